@@ -1,0 +1,139 @@
+// The two run codings of sprite lines. A control byte means what its low
+// bits say in the context of the run before it; its high bits hold the run
+// length minus one. Decoding is one lookup in a table built at compile time
+// from the coding rules below.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace sprdll::bank {
+
+enum class RunKind : std::uint8_t { kSkip = 0, kCopy = 1, kBlend = 2, kShade = 3, kEnd = 4 };
+
+// The kind of the previous run of the line; kLineStart before the first.
+enum class RunContext : std::uint8_t {
+    kAfterSkip = 0,
+    kAfterCopy = 1,
+    kAfterBlend = 2,
+    kAfterShade = 3,
+    kLineStart = 4,
+};
+inline constexpr std::size_t kContextCount = 5;
+
+constexpr RunContext context_after(RunKind kind) { return static_cast<RunContext>(kind); }
+
+struct Run {
+    RunKind kind;
+    std::uint8_t count_minus_one;  // 0..127
+    constexpr std::uint32_t count() const { return std::uint32_t{count_minus_one} + 1u; }
+};
+
+// A k-bit code leaves b >> k as the count minus one.
+constexpr Run run_of(RunKind kind, std::uint8_t b, unsigned code_bits) {
+    return {kind, static_cast<std::uint8_t>(b >> code_bits)};
+}
+inline constexpr Run kEndRun{RunKind::kEnd, 0};
+
+// Skip and copy runs only.
+constexpr Run decode_two_kind(RunContext ctx, std::uint8_t b) {
+    switch (ctx) {
+    case RunContext::kLineStart:
+        if (b & 1u) return run_of(RunKind::kSkip, b, 1);
+        if ((b & 3u) == 2u) return run_of(RunKind::kCopy, b, 2);
+        return kEndRun;
+    case RunContext::kAfterSkip:
+        return (b & 1u) ? run_of(RunKind::kCopy, b, 1) : run_of(RunKind::kSkip, b, 1);
+    case RunContext::kAfterCopy:
+        if (b & 1u) return run_of(RunKind::kCopy, b, 1);
+        if ((b & 3u) == 2u) return run_of(RunKind::kSkip, b, 2);
+        return kEndRun;
+    default:  // no blend or shade run exists in this coding
+        return kEndRun;
+    }
+}
+
+// Skip, copy, blend and shade runs.
+constexpr Run decode_four_kind(RunContext ctx, std::uint8_t b) {
+    const unsigned low3 = b & 7u;
+    switch (ctx) {
+    case RunContext::kLineStart:
+        if (b & 1u) return run_of(RunKind::kSkip, b, 1);
+        if (low3 == 2u) return run_of(RunKind::kBlend, b, 3);
+        if (low3 == 6u) return run_of(RunKind::kShade, b, 3);
+        if (low3 == 4u) return run_of(RunKind::kCopy, b, 3);
+        return kEndRun;
+    case RunContext::kAfterSkip:
+        if (b & 1u) return run_of(RunKind::kBlend, b, 1);
+        if ((b & 3u) == 2u) return run_of(RunKind::kShade, b, 2);
+        if (low3 == 4u) return run_of(RunKind::kSkip, b, 3);
+        return run_of(RunKind::kCopy, b, 3);
+    case RunContext::kAfterCopy:
+        if (b & 1u) return run_of(RunKind::kBlend, b, 1);
+        if (low3 == 6u) return run_of(RunKind::kCopy, b, 3);
+        if (low3 == 2u) return run_of(RunKind::kShade, b, 3);
+        if (low3 == 4u) return run_of(RunKind::kSkip, b, 3);
+        return kEndRun;
+    case RunContext::kAfterBlend:
+        if ((b & 3u) == 1u) return run_of(RunKind::kSkip, b, 2);
+        if ((b & 3u) == 3u) return run_of(RunKind::kCopy, b, 2);
+        if ((b & 3u) == 2u) return kEndRun;
+        if (low3 == 4u) return run_of(RunKind::kBlend, b, 3);
+        return run_of(RunKind::kShade, b, 3);
+    case RunContext::kAfterShade:
+        if ((b & 3u) == 1u) return run_of(RunKind::kBlend, b, 2);
+        if ((b & 3u) == 3u) return run_of(RunKind::kSkip, b, 2);
+        if ((b & 3u) == 2u) return kEndRun;
+        if (low3 == 4u) return run_of(RunKind::kShade, b, 3);
+        return run_of(RunKind::kCopy, b, 3);
+    }
+    return kEndRun;
+}
+
+using RunTable = std::array<std::array<Run, 256>, kContextCount>;
+
+template <Run (*Decode)(RunContext, std::uint8_t)>
+constexpr RunTable make_run_table() {
+    RunTable table{};
+    for (std::size_t c = 0; c < kContextCount; ++c) {
+        for (std::size_t b = 0; b < 256; ++b) {
+            table[c][b] = Decode(static_cast<RunContext>(c), static_cast<std::uint8_t>(b));
+        }
+    }
+    return table;
+}
+
+inline constexpr RunTable kTwoKindRuns = make_run_table<decode_two_kind>();
+inline constexpr RunTable kFourKindRuns = make_run_table<decode_four_kind>();
+
+// Line coding policies. kHasBlend: blend and shade runs exist;
+// kShadeLevel: a shade run carries one level byte.
+struct TwoKind {
+    static constexpr bool kHasBlend = false;
+    static constexpr bool kShadeLevel = false;
+    static constexpr const RunTable& kRuns = kTwoKindRuns;
+};
+
+// Four-kind lines whose shade runs darken by a level.
+struct FourKind {
+    static constexpr bool kHasBlend = true;
+    static constexpr bool kShadeLevel = true;
+    static constexpr const RunTable& kRuns = kFourKindRuns;
+};
+
+// Four-kind lines whose shade runs halve and carry no level.
+struct FourKindHalf {
+    static constexpr bool kHasBlend = true;
+    static constexpr bool kShadeLevel = false;
+    static constexpr const RunTable& kRuns = kFourKindRuns;
+};
+
+template <class Coding>
+inline Run decode_run(RunContext ctx, std::uint8_t b) {
+    return Coding::kRuns[static_cast<std::size_t>(ctx)][b];
+}
+
+// The coding a bank's flags select for drawing; half shades win.
+enum class CodingId { kTwoKind, kFourKind, kFourKindHalf };
+
+}  // namespace sprdll::bank

@@ -1,0 +1,103 @@
+// Where a line's control bytes, levels and colours are stored, and how a
+// reader steps through them. Paletted lines interleave everything in one
+// byte sequence; direct-colour lines keep control bytes and levels in a
+// control stream and the colours in a pixel stream right after the line's
+// 32-bit control offset.
+#pragma once
+
+#include <cstdint>
+
+#include "core/bytes.h"
+
+namespace sprdll::bank {
+
+// Paletted line: control byte, then the run's payload (indices, level and
+// index pairs, or a shade level), run after run.
+class IndexedLine {
+public:
+    static constexpr bool kDirect = false;
+    explicit IndexedLine(const std::uint8_t* line) : p_(line) {}
+
+    std::uint8_t control() { return *p_++; }
+    std::uint8_t level() { return *p_++; }
+    std::uint8_t index() { return *p_++; }
+    // Step over the payload of n copy or n blend pixels.
+    void skip_copy(std::uint32_t n) { p_ += n; }
+    void skip_blend(std::uint32_t n) { p_ += 2u * std::size_t{n}; }
+    // After the end code: where the next line starts.
+    const std::uint8_t* next_line() const { return p_; }
+
+private:
+    const std::uint8_t* p_;
+};
+
+// Direct-colour line of ColourBytes-wide colours.
+template <unsigned ColourBytes>
+class DirectLine {
+public:
+    static constexpr bool kDirect = true;
+    static constexpr unsigned kColourBytes = ColourBytes;
+    explicit DirectLine(const std::uint8_t* line)
+        : control_(line + load_u32(line)), colours_(line + 4) {}
+
+    std::uint8_t control() { return *control_++; }
+    std::uint8_t level() { return *control_++; }
+    // The next colour of the pixel stream.
+    std::uint32_t colour() {
+        const std::uint32_t c = ColourBytes == 2 ? load_u16(colours_) : load_u32(colours_);
+        colours_ += ColourBytes;
+        return c;
+    }
+    void skip_colour() { colours_ += ColourBytes; }
+    void skip_copy(std::uint32_t n) { colours_ += std::size_t{n} * ColourBytes; }
+    void skip_blend(std::uint32_t n) {
+        control_ += n;
+        colours_ += std::size_t{n} * ColourBytes;
+    }
+    // After the end code the next line starts right after the last colour.
+    const std::uint8_t* next_line() const { return colours_; }
+
+private:
+    const std::uint8_t* control_;
+    const std::uint8_t* colours_;
+};
+
+// Colour sources: the layout a line uses and where a pixel's colour comes
+// from. colour() consumes one pixel's colour data and returns it;
+// skip_colour() consumes it unread (families that draw coverage only).
+// The 16-bit routines keep the low 16 bits of a 32-bit palette entry.
+
+struct Pal16 {
+    using Line = IndexedLine;
+    static std::uint32_t colour(Line& line, const std::uint8_t* palette) {
+        return load_u16(palette + 2u * line.index());
+    }
+    static void skip_colour(Line& line) { line.index(); }
+};
+
+struct Pal32 {
+    using Line = IndexedLine;
+    static std::uint32_t colour(Line& line, const std::uint8_t* palette) {
+        return load_u32(palette + 4u * line.index());
+    }
+    static void skip_colour(Line& line) { line.index(); }
+};
+
+// Paletted lines read for coverage only: the palette form does not matter.
+struct Indexed {
+    using Line = IndexedLine;
+    static std::uint32_t colour(Line& line, const std::uint8_t*) { return line.index(); }
+    static void skip_colour(Line& line) { line.index(); }
+};
+
+template <unsigned ColourBytes>
+struct DirectSource {
+    using Line = DirectLine<ColourBytes>;
+    static std::uint32_t colour(Line& line, const std::uint8_t*) { return line.colour(); }
+    static void skip_colour(Line& line) { line.skip_colour(); }
+};
+
+using Direct16 = DirectSource<2>;
+using Direct32 = DirectSource<4>;
+
+}  // namespace sprdll::bank

@@ -1,0 +1,40 @@
+// Builders of the colour lookup tables and the per-pixel helpers that read
+// them. The builders fill the global state; the readers are what every
+// 16-bit routine uses in its inner loop.
+#pragma once
+
+#include <cstdint>
+
+#include "core/state.h"
+
+namespace sprdll::core {
+
+enum class EffectKind { kLighten, kShadow };
+
+// Fade tables for the mode's 16-bit layout and the halving mask.
+void build_fade_tables();
+// LevelScaleTable in the form the mode reads.
+void build_level_scale_table();
+// Lighten or shadow entries into a block of kEffectTableEntries words,
+// from the options in force now.
+void build_effect_table(EffectKind kind, std::uint32_t* entries);
+
+// Single entries, as the builders compute them; exposed for tests.
+std::uint32_t fade_high_565(std::uint32_t level, std::uint32_t high_byte);
+std::uint32_t fade_high_555(std::uint32_t level, std::uint32_t high_byte);
+std::uint32_t fade_low(std::uint32_t level, std::uint32_t low_byte);
+constexpr std::uint32_t level_scale(std::uint32_t row, std::uint32_t level) {
+    return (level & 31u) * row / 31u;
+}
+
+// p with every channel scaled by (31 - level) / 32, through the fade tables.
+// The 32-bit sum; callers keep the low 16 bits.
+inline std::uint32_t fade(std::uint32_t level, std::uint32_t p) {
+    return g_state.fade_high[table_index(level, (p >> 8) & 0xFFu)] +
+           g_state.fade_low[table_index(level, p & 0xFFu)];
+}
+
+// (p & HalveMask) >> 1: every channel halved, nothing spilled.
+inline std::uint32_t half(std::uint32_t p) { return (p & g_state.halve_mask) >> 1; }
+
+}  // namespace sprdll::core
