@@ -108,7 +108,9 @@ inline constexpr RunTable kFourKindRuns = make_run_table<decode_four_kind>();
 
 // Line coding policies. kHasBlend: blend and shade runs exist;
 // kShadeLevel: a shade run carries one level byte.
+// kFlags: the bank flag bits that select the coding.
 struct TwoKind {
+    static constexpr std::uint32_t kFlags = 0x020;
     static constexpr bool kHasBlend = false;
     static constexpr bool kShadeLevel = false;
     static constexpr const RunTable& kRuns = kTwoKindRuns;
@@ -116,6 +118,7 @@ struct TwoKind {
 
 // Four-kind lines whose shade runs darken by a level.
 struct FourKind {
+    static constexpr std::uint32_t kFlags = 0x030;
     static constexpr bool kHasBlend = true;
     static constexpr bool kShadeLevel = true;
     static constexpr const RunTable& kRuns = kFourKindRuns;
@@ -123,6 +126,7 @@ struct FourKind {
 
 // Four-kind lines whose shade runs halve and carry no level.
 struct FourKindHalf {
+    static constexpr std::uint32_t kFlags = 0x230;
     static constexpr bool kHasBlend = true;
     static constexpr bool kShadeLevel = false;
     static constexpr const RunTable& kRuns = kFourKindRuns;

@@ -27,6 +27,11 @@ public:
     // After the end code: where the next line starts.
     const std::uint8_t* next_line() const { return p_; }
 
+    // Payload of pixel i of the run whose control byte was just read.
+    std::uint8_t copy_index(std::uint32_t i) const { return p_[i]; }
+    std::uint8_t blend_level(std::uint32_t i) const { return p_[2u * std::size_t{i}]; }
+    std::uint8_t blend_index(std::uint32_t i) const { return p_[2u * std::size_t{i} + 1u]; }
+
 private:
     const std::uint8_t* p_;
 };
@@ -57,6 +62,13 @@ public:
     // After the end code the next line starts right after the last colour.
     const std::uint8_t* next_line() const { return colours_; }
 
+    // Payload of pixel i of the run whose control byte was just read.
+    std::uint32_t colour_at(std::uint32_t i) const {
+        const std::uint8_t* c = colours_ + std::size_t{i} * ColourBytes;
+        return ColourBytes == 2 ? load_u16(c) : load_u32(c);
+    }
+    std::uint8_t blend_level(std::uint32_t i) const { return control_[i]; }
+
 private:
     const std::uint8_t* control_;
     const std::uint8_t* colours_;
@@ -65,34 +77,75 @@ private:
 // Colour sources: the layout a line uses and where a pixel's colour comes
 // from. colour() consumes one pixel's colour data and returns it;
 // skip_colour() consumes it unread (families that draw coverage only).
+// copy_colour/blend_colour/blend_level read pixel i of the current run
+// without consuming it (the run's payload is stepped over as a whole).
+// kFlags: the bank flag bits that select the source.
 // The 16-bit routines keep the low 16 bits of a 32-bit palette entry.
 
-struct Pal16 {
+// Shared by the paletted sources: pixel i's payload in the current run.
+template <class Derived>
+struct PaletteLookup {
+    static std::uint32_t copy_colour(const IndexedLine& line, std::uint32_t i,
+                                     const std::uint8_t* palette) {
+        return Derived::entry(palette, line.copy_index(i));
+    }
+    static std::uint32_t blend_colour(const IndexedLine& line, std::uint32_t i,
+                                      const std::uint8_t* palette) {
+        return Derived::entry(palette, line.blend_index(i));
+    }
+    static std::uint8_t blend_level(const IndexedLine& line, std::uint32_t i) {
+        return line.blend_level(i);
+    }
+};
+
+struct Pal16 : PaletteLookup<Pal16> {
+    static constexpr std::uint32_t kFlags = 0x044;
     using Line = IndexedLine;
+    static std::uint32_t entry(const std::uint8_t* palette, std::uint8_t i) {
+        return load_u16(palette + 2u * i);
+    }
     static std::uint32_t colour(Line& line, const std::uint8_t* palette) {
-        return load_u16(palette + 2u * line.index());
+        return entry(palette, line.index());
     }
     static void skip_colour(Line& line) { line.index(); }
 };
 
-struct Pal32 {
+struct Pal32 : PaletteLookup<Pal32> {
+    static constexpr std::uint32_t kFlags = 0x048;
     using Line = IndexedLine;
+    static std::uint32_t entry(const std::uint8_t* palette, std::uint8_t i) {
+        return load_u32(palette + 4u * i);
+    }
     static std::uint32_t colour(Line& line, const std::uint8_t* palette) {
-        return load_u32(palette + 4u * line.index());
+        return entry(palette, line.index());
     }
     static void skip_colour(Line& line) { line.index(); }
 };
 
 // Paletted lines read for coverage only: the palette form does not matter.
 struct Indexed {
+    static constexpr std::uint32_t kFlags = 0x040;
     using Line = IndexedLine;
+    static std::uint8_t blend_level(const IndexedLine& line, std::uint32_t i) {
+        return line.blend_level(i);
+    }
     static std::uint32_t colour(Line& line, const std::uint8_t*) { return line.index(); }
     static void skip_colour(Line& line) { line.index(); }
 };
 
 template <unsigned ColourBytes>
 struct DirectSource {
+    static constexpr std::uint32_t kFlags = ColourBytes == 2 ? 0x080 : 0x100;
     using Line = DirectLine<ColourBytes>;
+    static std::uint32_t copy_colour(const Line& line, std::uint32_t i, const std::uint8_t*) {
+        return line.colour_at(i);
+    }
+    static std::uint32_t blend_colour(const Line& line, std::uint32_t i, const std::uint8_t*) {
+        return line.colour_at(i);
+    }
+    static std::uint8_t blend_level(const Line& line, std::uint32_t i) {
+        return line.blend_level(i);
+    }
     static std::uint32_t colour(Line& line, const std::uint8_t*) { return line.colour(); }
     static void skip_colour(Line& line) { line.skip_colour(); }
 };

@@ -1,0 +1,83 @@
+// The line loops of every family that places sprites at their natural size:
+// unclipped, cut at clip left, cut at clip right, and both. The clip case is
+// a template parameter chosen once per sprite, so the unclipped loop tests
+// nothing per pixel; per run it decodes one control byte by table.
+#pragma once
+
+#include <cstdint>
+
+#include "bank/line_coding.h"
+#include "draw/run_painter.h"
+
+namespace sprdll::draw {
+
+template <class Coding, class Source, class Op>
+class LineWalker {
+public:
+    using Painter = RunPainter<Coding, Source, Op>;
+    using Line = typename Source::Line;
+    using Pixel = typename Op::Pixel;
+    using RunKind = bank::RunKind;
+    using RunContext = bank::RunContext;
+
+    // Draws one line from its first control byte to its end code.
+    // left_cut: pixels hidden left of the clip (kLeftCut); width: pixels
+    // that may be drawn from the clip edge or the line start (kRightCut).
+    template <bool kLeftCut, bool kRightCut>
+    static void draw(Line& line, Pixel* dst, std::int32_t left_cut, std::int32_t width,
+                     const std::uint8_t* palette, const Op& op) {
+        RunContext ctx = RunContext::kLineStart;
+        std::int32_t remaining = width;
+        if constexpr (kLeftCut) {
+            // Discard runs until one crosses the clip edge.
+            std::int32_t hidden = left_cut;
+            for (;;) {
+                const bank::Run run = bank::decode_run<Coding>(ctx, line.control());
+                if (run.kind == RunKind::kEnd) return;
+                ctx = bank::context_after(run.kind);
+                const auto shade = Painter::begin(run.kind, line, op);
+                const auto n = static_cast<std::int32_t>(run.count());
+                hidden -= n;
+                if (hidden > 0) {
+                    Painter::consume(run.kind, run.count(), line);
+                    continue;
+                }
+                // The run's first n + hidden pixels lie left of the edge.
+                std::int32_t visible = -hidden;
+                if constexpr (kRightCut) {
+                    remaining -= visible;
+                    if (remaining <= 0) visible += remaining;
+                }
+                const auto first = static_cast<std::uint32_t>(n - -hidden);
+                Painter::paint(run.kind, first, static_cast<std::uint32_t>(visible), shade, line,
+                               dst, palette, op);
+                if (kRightCut && remaining <= 0) return;
+                Painter::consume(run.kind, run.count(), line);
+                dst += visible;
+                break;
+            }
+        }
+        for (;;) {
+            const bank::Run run = bank::decode_run<Coding>(ctx, line.control());
+            if (run.kind == RunKind::kEnd) return;
+            ctx = bank::context_after(run.kind);
+            const auto shade = Painter::begin(run.kind, line, op);
+            std::uint32_t n = run.count();
+            if constexpr (kRightCut) {
+                remaining -= static_cast<std::int32_t>(n);
+                if (remaining <= 0) {
+                    // The run reaches the clip edge: draw up to it, end the line.
+                    n = static_cast<std::uint32_t>(static_cast<std::int32_t>(n) +
+                                                   (remaining < 0 ? remaining : 0));
+                    Painter::paint(run.kind, 0, n, shade, line, dst, palette, op);
+                    return;
+                }
+            }
+            Painter::paint(run.kind, 0, n, shade, line, dst, palette, op);
+            Painter::consume(run.kind, n, line);
+            dst += n;
+        }
+    }
+};
+
+}  // namespace sprdll::draw

@@ -1,0 +1,73 @@
+#include "draw/zoom_walker.h"
+
+namespace sprdll::draw {
+
+namespace {
+
+// floor(a / 65536) for signed a.
+constexpr std::int64_t floor_div_65536(std::int64_t a) {
+    return a >= 0 ? a / 65536 : -((-a + 65535) / 65536);
+}
+
+struct ZoomAxis {
+    std::int64_t start;     // first target row or column drawn
+    std::int64_t extent;    // target pixels drawn
+    std::uint64_t sample;   // 16.16 source position of the first one
+    bool cut_low;
+};
+
+// One axis of the scaled sprite: drawn size d of a source size s, the hot
+// coordinate scaled by d / s, cut to [low, high).
+bool zoom_axis(std::int64_t position, std::int32_t hot, std::uint32_t source_size,
+               std::uint32_t drawn_size, std::uint64_t step, std::int64_t low, std::int64_t high,
+               ZoomAxis& out) {
+    const std::uint64_t factor = (std::uint64_t{drawn_size} << 16) / source_size;
+    const std::int64_t start = position - floor_div_65536(hot * static_cast<std::int64_t>(factor));
+    out = {start, drawn_size, 0, false};
+    if (start < low) {
+        const std::int64_t cut = low - start;
+        out.extent -= cut;
+        if (out.extent <= 0) return false;
+        out.sample = static_cast<std::uint64_t>(cut) * step;
+        out.start = low;
+        out.cut_low = true;
+    }
+    if (out.start + out.extent > high) {
+        out.extent = high - out.start;
+        if (out.extent <= 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ZoomPlacement place_zoom(const bank::RecordView& record, const TargetSurface& target,
+                         std::int32_t x, std::int32_t y, std::uint32_t drawn_width,
+                         std::uint32_t drawn_height) {
+    ZoomPlacement p;
+    const std::uint32_t w = record.width();
+    const std::uint32_t h = record.height();
+    // Nothing to draw, and no division by an empty sprite's size.
+    if (drawn_width == 0 || drawn_height == 0 || w == 0 || h == 0) return p;
+    p.step_x = (std::uint64_t{w} << 16) / drawn_width;
+    p.step_y = (std::uint64_t{h} << 16) / drawn_height;
+    ZoomAxis rows;
+    ZoomAxis columns;
+    if (!zoom_axis(y, record.hot_y(), h, drawn_height, p.step_y, target.clip_top,
+                   target.clip_bottom, rows) ||
+        !zoom_axis(x, record.hot_x(), w, drawn_width, p.step_x, target.clip_left,
+                   target.clip_right, columns)) {
+        return p;
+    }
+    p.visible = true;
+    p.start_row = static_cast<std::int32_t>(rows.start);
+    p.rows = rows.extent;
+    p.sample_y = rows.sample;
+    p.top_cut = rows.cut_low;
+    p.start_column = static_cast<std::int32_t>(columns.start);
+    p.columns = columns.extent;
+    p.sample_x = columns.sample;
+    return p;
+}
+
+}  // namespace sprdll::draw
