@@ -1,6 +1,6 @@
 #include "draw/draw_entry.h"
 
-#include "bank/bank_view.h"
+#include "bank/sprite_lookup.h"
 #include "core/state.h"
 #include "draw/dispatch_tables.h"
 
@@ -11,22 +11,16 @@ namespace {
 constexpr std::int32_t kRefused = 0;
 constexpr std::int32_t kHandled = 1;
 
-// A located single-level sprite, or the result to return at once.
-struct Located {
-    bool found;
-    std::int32_t result;
-    const std::uint8_t* record;
-    bank::Position position;
-};
+using bank::LookupStatus;
 
-Located locate(const bank::BankView& bank, std::uint32_t index, std::int32_t x, std::int32_t y) {
-    if (index >= bank.count()) return {false, kRefused, nullptr, {}};
-    const std::uint32_t entry = bank.entry(index);
-    if (entry == 0) return {false, kHandled, nullptr, {}};  // empty slot
-    const bank::IndexedRecord r = bank::record_at(bank, entry);
-    const bank::Position pos = bank::resolve_position(bank, r, x, y);
-    if (bank.has(bank::kSpw)) return {false, kRefused, nullptr, {}};
-    return {true, kHandled, r.record.header(), pos};
+bank::SpriteLookup locate(const bank::BankView& bank, std::uint32_t index, std::int32_t x,
+                          std::int32_t y) {
+    return bank::find_sprite<bank::SpwCheck::kAfterSlot>(bank, index, x, y);
+}
+
+// Refused: 0; empty slot: 1.
+std::int32_t not_found_result(const bank::SpriteLookup& s) {
+    return s.status == LookupStatus::kEmptySlot ? kHandled : kRefused;
 }
 
 }  // namespace
@@ -34,8 +28,8 @@ Located locate(const bank::BankView& bank, std::uint32_t index, std::int32_t x, 
 std::int32_t draw_sprite(const void* bank_bytes, const TargetSurface* target, std::int32_t x,
                          std::int32_t y, std::uint32_t index) {
     const bank::BankView bank(bank_bytes);
-    const Located s = locate(bank, index, x, y);
-    if (!s.found) return s.result;
+    const bank::SpriteLookup s = locate(bank, index, x, y);
+    if (s.status != LookupStatus::kFound) return not_found_result(s);
     const PlainTable& table = core::mmx_set() ? kPlainRoutinesMmx : kPlainRoutines16;
     table[decode_format(bank.flags())](s.record, *target, bank.palette(), s.position.x,
                                        s.position.y);
@@ -46,8 +40,8 @@ std::int32_t draw_zoomed(const void* bank_bytes, const TargetSurface* target, st
                          std::int32_t y, std::uint32_t drawn_width, std::uint32_t drawn_height,
                          std::uint32_t index) {
     const bank::BankView bank(bank_bytes);
-    const Located s = locate(bank, index, x, y);
-    if (!s.found) return s.result;
+    const bank::SpriteLookup s = locate(bank, index, x, y);
+    if (s.status != LookupStatus::kFound) return not_found_result(s);
     const ZoomTable& table = core::mmx_set() ? kZoomRoutinesMmx : kZoomRoutines16;
     table[decode_format(bank.flags())](s.record, *target, bank.palette(), s.position.x,
                                        s.position.y, drawn_width, drawn_height);

@@ -1,7 +1,8 @@
 // What plain drawing does to a target pixel, per routine set. Each pixel
 // operation policy gives: copy(p, q), blend(p, q, L), shade(p, param) for
 // level shades with shade_param(L) once per run, and half_shade(p).
-// kReadsColour says whether the sprite's colours are read at all.
+// kReadsColour says whether the sprite's colours are read at all,
+// kDrawsShades whether shade runs change the target.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,7 @@ struct FadeLookup {
 struct PlainOps16 {
     using Pixel = std::uint16_t;
     static constexpr bool kReadsColour = true;
+    static constexpr bool kDrawsShades = true;
     FadeLookup fade;
     std::uint32_t halve_mask = core::g_state.halve_mask;
 
@@ -47,6 +49,7 @@ struct PlainOps16 {
 struct PlainOpsMmx {
     using Pixel = std::uint32_t;
     static constexpr bool kReadsColour = true;
+    static constexpr bool kDrawsShades = true;
     std::uint32_t halve_mask = core::g_state.halve_mask;
 
     Pixel copy(Pixel, std::uint32_t q) const { return q; }

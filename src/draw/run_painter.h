@@ -67,7 +67,7 @@ struct RunPainter {
                 for (std::uint32_t i = 0; i < count; ++i) {
                     dst[i] = blend_pixel(first + i, line, dst[i], palette, op);
                 }
-            } else if (kind == RunKind::kShade) {
+            } else if (kind == RunKind::kShade && Op::kDrawsShades) {
                 for (std::uint32_t i = 0; i < count; ++i) dst[i] = shade_pixel(shade, dst[i], op);
             }
         }
@@ -81,7 +81,7 @@ struct RunPainter {
         } else if constexpr (Coding::kHasBlend) {
             if (kind == RunKind::kBlend) {
                 *dst = blend_pixel(i, line, *dst, palette, op);
-            } else if (kind == RunKind::kShade) {
+            } else if (kind == RunKind::kShade && Op::kDrawsShades) {
                 *dst = shade_pixel(shade, *dst, op);
             }
         }

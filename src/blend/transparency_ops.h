@@ -1,0 +1,76 @@
+// Variable transparency: the sprite mixed with the target by an opacity O
+// (0..31) on top of its own levels. s(O, L) = floor(L * O / 31) comes from
+// the level-scale table. Opacities and levels are masked to 5 bits so that
+// no table is read outside its 32 rows.
+#pragma once
+
+#include <cstdint>
+
+#include "core/state.h"
+#include "draw/byte_channels.h"
+#include "draw/plain_ops.h"
+
+namespace sprdll::blend {
+
+inline constexpr std::uint32_t kLevelMask = 31;
+
+// 16-bit set: every weight is a fade-table lookup.
+struct TrsOps16 {
+    using Pixel = std::uint16_t;
+    static constexpr bool kReadsColour = true;
+    static constexpr bool kDrawsShades = true;
+    draw::FadeLookup fade;
+    const std::uint8_t* level_scale = core::g_state.level_scale8.data();
+    std::uint32_t opacity;         // O
+    std::uint32_t colour_level;    // O' = O ^ 31: fade(O', q) keeps O / 32 of q
+    std::uint32_t half_level;      // s(O, 15), the level of a half shade
+
+    explicit TrsOps16(std::uint32_t o)
+        : opacity(o & kLevelMask), colour_level((o & kLevelMask) ^ 31u),
+          half_level(scaled(15)) {}
+
+    std::uint32_t scaled(std::uint32_t level) const {
+        return level_scale[core::table_index(opacity, level & kLevelMask)];
+    }
+    // fade(O', q) + fade(O, p)
+    Pixel copy(Pixel p, std::uint32_t q) const {
+        return static_cast<Pixel>(fade(colour_level, q) + fade(opacity, p));
+    }
+    // fade(O', q) + fade(s(O, L), p)
+    Pixel blend(Pixel p, std::uint32_t q, std::uint32_t level) const {
+        return static_cast<Pixel>(fade(colour_level, q) + fade(scaled(level), p));
+    }
+    std::uint32_t shade_param(std::uint32_t level) const { return scaled(level); }
+    // fade(s(O, L), p)
+    Pixel shade(Pixel p, std::uint32_t s) const { return static_cast<Pixel>(fade(s, p)); }
+    // fade(s(O, 15), p)
+    Pixel half_shade(Pixel p) const { return static_cast<Pixel>(fade(half_level, p)); }
+};
+
+// 32-bit set: four byte channels weighted by O / 32 and s / 32.
+struct TrsOpsMmx {
+    using Pixel = std::uint32_t;
+    static constexpr bool kReadsColour = true;
+    static constexpr bool kDrawsShades = true;
+    const std::uint32_t* level_scale = core::g_state.level_scale32.data();
+    std::uint32_t opacity;
+    std::uint32_t half_keep;  // 31 - s(O, 15)
+
+    explicit TrsOpsMmx(std::uint32_t o) : opacity(o & kLevelMask), half_keep(scaled(15) ^ 31u) {}
+
+    std::uint32_t scaled(std::uint32_t level) const {
+        return level_scale[core::table_index(opacity, level & kLevelMask)] & kLevelMask;
+    }
+    // mix(O; p, q)
+    Pixel copy(Pixel p, std::uint32_t q) const { return draw::mix_channels(p, q, opacity); }
+    // mix(s(O, L); p, q)
+    Pixel blend(Pixel p, std::uint32_t q, std::uint32_t level) const {
+        return draw::mix_channels(p, q, scaled(level));
+    }
+    std::uint32_t shade_param(std::uint32_t level) const { return scaled(level) ^ 31u; }
+    // scale(31 - s(O, L); p)
+    Pixel shade(Pixel p, std::uint32_t keep) const { return draw::scale_channels(p, keep); }
+    Pixel half_shade(Pixel p) const { return draw::scale_channels(p, half_keep); }
+};
+
+}  // namespace sprdll::blend

@@ -1,0 +1,62 @@
+// Pixel-precise hit tests: does a point lie on a copy or blend pixel of a
+// sprite placed by its hot spot? Only the control bytes of the one line at
+// the point's row are walked; no colour is read.
+#pragma once
+
+#include <cstdint>
+
+#include "bank/bank_view.h"
+#include "bank/line_coding.h"
+#include "bank/line_layout.h"
+
+namespace sprdll::collide {
+
+template <class Coding, class Line>
+struct CollideMember {
+    // 1 when the point hits the sprite placed at (x, y), else 0. Placement is
+    // on 32 bits (no 16-bit wrap), computed wide so nothing overflows.
+    static std::int32_t test(const bank::RecordView& record, const std::int32_t point[2],
+                             std::int32_t x, std::int32_t y) {
+        const std::int64_t dy = std::int64_t{point[1]} - (std::int64_t{y} - record.hot_y());
+        if (dy < 0 || dy >= record.height()) return 0;
+        const std::int64_t dx = std::int64_t{point[0]} - (std::int64_t{x} - record.hot_x());
+        if (dx < 0 || dx >= record.width()) return 0;
+        Line line(record.line(static_cast<std::uint32_t>(dy)));
+        return hit_in_line(line, static_cast<std::uint32_t>(dx));
+    }
+
+private:
+    static std::int32_t hit_in_line(Line& line, std::uint32_t column) {
+        bank::RunContext ctx = bank::RunContext::kLineStart;
+        std::uint32_t start = 0;
+        for (;;) {
+            const bank::Run run = bank::decode_run<Coding>(ctx, line.control());
+            if (run.kind == bank::RunKind::kEnd) return 0;  // transparent after the last run
+            ctx = bank::context_after(run.kind);
+            if (column < start + run.count()) {
+                return run.kind == bank::RunKind::kCopy || run.kind == bank::RunKind::kBlend;
+            }
+            if (run.kind == bank::RunKind::kCopy) {
+                line.skip_copy(run.count());
+            } else if (run.kind == bank::RunKind::kBlend) {
+                line.skip_blend(run.count());
+            } else if (run.kind == bank::RunKind::kShade && Coding::kShadeLevel) {
+                line.level();
+            }
+            start += run.count();
+        }
+    }
+};
+
+// All read their lines with the four-kind table.
+using CollideFourIndexed = CollideMember<bank::FourKind, bank::IndexedLine>;
+using CollideHalfIndexed = CollideMember<bank::FourKindHalf, bank::IndexedLine>;
+using CollideFourDirect = CollideMember<bank::FourKind, bank::DirectLine<2>>;
+using CollideHalfDirect = CollideMember<bank::FourKindHalf, bank::DirectLine<2>>;
+
+std::int32_t sprite_collision(const void* bank, const std::int32_t point[2], std::int32_t x,
+                              std::int32_t y, std::uint32_t index);
+std::int32_t element_collision(const void* bank, const std::int32_t point[2], std::uint32_t group,
+                               std::uint32_t element);
+
+}  // namespace sprdll::collide
