@@ -25,28 +25,30 @@ constexpr std::uint32_t mix_channels(std::uint32_t p, std::uint32_t q, std::uint
     return even | (odd << 8);
 }
 
-// Byte-wise saturating addition and subtraction.
+// Bit 8 of each 16-bit lane: the carry (or no-borrow) of a byte channel.
+inline constexpr std::uint32_t kLaneCarry = 0x01000100;
+
+// Every byte channel becomes min(255, p + s).
 constexpr std::uint32_t add_saturate_channels(std::uint32_t p, std::uint32_t s) {
-    std::uint32_t out = 0;
-    for (unsigned shift = 0; shift < 32; shift += 8) {
-        const std::uint32_t sum = ((p >> shift) & 0xFFu) + ((s >> shift) & 0xFFu);
-        out |= (sum > 0xFFu ? 0xFFu : sum) << shift;
-    }
-    return out;
+    auto lanes = [](std::uint32_t a, std::uint32_t b) {
+        const std::uint32_t sum = (a & kEvenBytes) + (b & kEvenBytes);
+        return (sum | (((sum & kLaneCarry) >> 8) * 0xFFu)) & kEvenBytes;
+    };
+    return lanes(p, s) | (lanes(p >> 8, s >> 8) << 8);
 }
 
+// Every byte channel becomes max(0, p - s).
 constexpr std::uint32_t sub_saturate_channels(std::uint32_t p, std::uint32_t s) {
-    std::uint32_t out = 0;
-    for (unsigned shift = 0; shift < 32; shift += 8) {
-        const std::uint32_t a = (p >> shift) & 0xFFu;
-        const std::uint32_t b = (s >> shift) & 0xFFu;
-        out |= (a > b ? a - b : 0u) << shift;
-    }
-    return out;
+    auto lanes = [](std::uint32_t a, std::uint32_t b) {
+        const std::uint32_t diff = ((a & kEvenBytes) | kLaneCarry) - (b & kEvenBytes);
+        return diff & (((diff & kLaneCarry) >> 8) * 0xFFu) & kEvenBytes;
+    };
+    return lanes(p, s) | (lanes(p >> 8, s >> 8) << 8);
 }
 
 static_assert(mix_channels(0x00000000, 0x00FF00FF, 16) == 0x007F007F);
 static_assert(scale_channels(0xFFFFFFFF, 31) == 0xF7F7F7F7);
 static_assert(add_saturate_channels(0x40404040, 0x00F8A050) == 0x40FFE090);
+static_assert(sub_saturate_channels(0x40404040, 0x00F8A050) == 0x40000000);
 
 }  // namespace sprdll::draw
