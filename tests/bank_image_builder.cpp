@@ -1,6 +1,7 @@
 #include "bank_image_builder.h"
 
 #include <algorithm>
+#include <sstream>
 #include <utility>
 
 #include "bank/bank_flags.h"
@@ -138,9 +139,10 @@ Bytes slice(const Bytes& image, std::size_t offset, std::size_t size) {
         if (count++ == 0) first = i;
     }
     if (count == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << count << " bytes differ, first at offset " << first << ": 0x" << std::hex
-           << int{actual[first]} << " instead of 0x" << int{expected[first]};
+    std::ostringstream message;
+    message << count << " bytes differ, first at offset " << first << ": 0x" << std::hex
+            << int{actual[first]} << " instead of 0x" << int{expected[first]};
+    return ::testing::AssertionFailure() << message.str();
 }
 
 GuardedImage::GuardedImage(const Bytes& image)
