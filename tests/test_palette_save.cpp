@@ -2,7 +2,10 @@
 // writes back, and round trips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "palette_bank.h"
 

@@ -34,6 +34,8 @@ public:
 
     // The colours a service reads when the caller gives no source: the
     // palette itself, or on a converted 32-bit palette its base colours.
+    // A service that handles a converted palette with both palette bits as
+    // 16-bit entries reads from the same place, inside the 1024-byte area.
     const std::uint8_t* own_source() const {
         return has(bank::kPalConv) ? entries() + kBaseColourOffset : entries();
     }
