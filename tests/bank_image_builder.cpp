@@ -24,7 +24,7 @@ void patch_u32(Bytes& out, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-void put_record(Bytes& out, const SpriteSpec& s, bool default_position) {
+void put_record(Bytes& out, const SpriteLayout& s, bool default_position) {
     if (default_position) {
         put_u16(out, s.default_x);
         put_u16(out, s.default_y);
@@ -53,9 +53,9 @@ Bytes bank_start(std::uint32_t flags, Bytes palette) {
 
 }  // namespace
 
-SpriteSpec blank_sprite(std::uint16_t width, std::uint16_t height, std::int16_t hot_x,
+SpriteLayout blank_sprite(std::uint16_t width, std::uint16_t height, std::int16_t hot_x,
                         std::int16_t hot_y) {
-    SpriteSpec s;
+    SpriteLayout s;
     s.width = width;
     s.hot_x = hot_x;
     s.hot_y = hot_y;
@@ -63,8 +63,8 @@ SpriteSpec blank_sprite(std::uint16_t width, std::uint16_t height, std::int16_t 
     return s;
 }
 
-SpriteSpec direct16_sprite(std::uint16_t width, const std::vector<Direct16Line>& lines) {
-    SpriteSpec s;
+SpriteLayout direct16_sprite(std::uint16_t width, const std::vector<Direct16Line>& lines) {
+    SpriteLayout s;
     s.width = width;
     std::size_t lines_bytes = 0;
     for (const Direct16Line& l : lines) lines_bytes += 4 + 2 * l.colours.size();

@@ -17,7 +17,7 @@ using Bytes = std::vector<std::uint8_t>;
 // One record. Its height is the number of lines; each line is stored as
 // given, back to back, and the trailer (control streams of direct-colour
 // lines) follows the last line.
-struct SpriteSpec {
+struct SpriteLayout {
     std::uint16_t width = 1;
     std::int16_t hot_x = 0;
     std::int16_t hot_y = 0;
@@ -27,10 +27,10 @@ struct SpriteSpec {
     Bytes trailer;
 };
 
-using Slot = std::optional<SpriteSpec>;  // nullopt: an empty slot
+using Slot = std::optional<SpriteLayout>;  // nullopt: an empty slot
 
 // A sprite of `height` lines that each hold only an end code.
-SpriteSpec blank_sprite(std::uint16_t width, std::uint16_t height, std::int16_t hot_x = 0,
+SpriteLayout blank_sprite(std::uint16_t width, std::uint16_t height, std::int16_t hot_x = 0,
                         std::int16_t hot_y = 0);
 
 // A direct 16-bit line: its pixel stream and its control stream.
@@ -41,7 +41,7 @@ struct Direct16Line {
 
 // Lines of control offset and colours, with the control streams placed
 // after the last line in line order.
-SpriteSpec direct16_sprite(std::uint16_t width, const std::vector<Direct16Line>& lines);
+SpriteLayout direct16_sprite(std::uint16_t width, const std::vector<Direct16Line>& lines);
 
 // The palette area of `flags` filled with a pattern of distinct bytes.
 Bytes patterned_palette(std::uint32_t flags);

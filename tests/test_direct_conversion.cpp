@@ -17,7 +17,7 @@ using sprdll_test::Direct16Line;
 using sprdll_test::GuardedImage;
 using sprdll_test::same_bytes;
 using sprdll_test::Slot;
-using sprdll_test::SpriteSpec;
+using sprdll_test::SpriteLayout;
 
 using ColourMap = std::uint16_t (*)(std::uint16_t);
 
@@ -36,7 +36,7 @@ Direct16Line line(std::vector<std::uint16_t> colours, Bytes control, ColourMap m
 // Four-kind lines with level shades. Line 0: blend 2 (levels 10 1F),
 // copy 1, shade 3 (level 0A), skip 1, copy 2, end. Line 1: shade 2
 // (level 05), blend 1 (level 1F), blend 1 (level 03), end. Line 2: end.
-SpriteSpec level_shade_sprite(ColourMap map) {
+SpriteLayout level_shade_sprite(ColourMap map) {
     return sprdll_test::direct16_sprite(
         9, {line({0x7FFF, 0x0421, 0x001F, 0x8000, 0x1234},
                  {0x0A, 0x10, 0x1F, 0x03, 0x12, 0x0A, 0x03, 0x08, 0x00}, map),
@@ -45,18 +45,18 @@ SpriteSpec level_shade_sprite(ColourMap map) {
 }
 
 // One line: copy 3, end, in four-kind coding.
-SpriteSpec copy_sprite(ColourMap map) {
+SpriteLayout copy_sprite(ColourMap map) {
     return sprdll_test::direct16_sprite(3, {line({0x4210, 0xABCD, 0x03E0}, {0x14, 0x00}, map)});
 }
 
 // The same in two-kind coding.
-SpriteSpec two_kind_copy_sprite(ColourMap map) {
+SpriteLayout two_kind_copy_sprite(ColourMap map) {
     return sprdll_test::direct16_sprite(3, {line({0x4210, 0xABCD, 0x03E0}, {0x0A, 0x00}, map)});
 }
 
 // Four-kind lines with half shades. Line 0: copy 2, shade 4, copy 1, end.
 // Line 1: skip 3, blend 2 (levels 08 10), shade 1, blend 1 (level 1F), end.
-SpriteSpec half_shade_sprite(ColourMap map) {
+SpriteLayout half_shade_sprite(ColourMap map) {
     return sprdll_test::direct16_sprite(
         10, {line({0x7C00, 0x0001, 0x7FFF}, {0x0C, 0x1A, 0x00, 0x00}, map),
              line({0x0421, 0x8421, 0x3DEF}, {0x05, 0x03, 0x08, 0x10, 0x00, 0x01, 0x1F, 0x02}, map)});
@@ -64,7 +64,7 @@ SpriteSpec half_shade_sprite(ColourMap map) {
 
 // Two-kind lines. Line 0: skip 2, copy 2, end. Line 1: copy 3, skip 1,
 // copy 1, end. Line 2: skip 128, skip 72, copy 1, end.
-SpriteSpec two_kind_sprite(ColourMap map) {
+SpriteLayout two_kind_sprite(ColourMap map) {
     return sprdll_test::direct16_sprite(
         201, {line({0x1234, 0x5678}, {0x03, 0x03, 0x00}, map),
               line({0x7FFF, 0x0421, 0x001F, 0x8000}, {0x0A, 0x02, 0x01, 0x00}, map),
@@ -72,7 +72,7 @@ SpriteSpec two_kind_sprite(ColourMap map) {
 }
 
 // Default positions that would change if taken for colours.
-SpriteSpec with_default_position(SpriteSpec s, std::uint16_t x, std::uint16_t y) {
+SpriteLayout with_default_position(SpriteLayout s, std::uint16_t x, std::uint16_t y) {
     s.default_x = x;
     s.default_y = y;
     return s;
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 // One line: copy 4, end. Its colours start at byte 28: flags, count, one
 // index entry, the header, one line offset and the control offset.
 TEST(DirectConversion, WorkedColours) {
-    const SpriteSpec s = sprdll_test::direct16_sprite(
+    const SpriteLayout s = sprdll_test::direct16_sprite(
         4, {line({0x7FFF, 0x0421, 0x001F, 0x8000}, {0x0E, 0x00}, unchanged)});
     Bytes bank = sprdll_test::one_level_bank(kTwoKind, {s});
     CONV_SPR32_64(bank.data());

@@ -14,7 +14,7 @@ namespace {
 using sprdll_test::Bytes;
 using sprdll_test::GuardedImage;
 using sprdll_test::same_bytes;
-using sprdll_test::SpriteSpec;
+using sprdll_test::SpriteLayout;
 
 using Pair = std::array<std::int32_t, 2>;
 using Zone = std::array<std::int32_t, 4>;
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Offsets4_516_1028, CountTest,
 // position (30, 40); 7 x 5 at hot (-5, 300).
 std::vector<sprdll_test::Slot> query_slots(std::int16_t first_hot_x = 0,
                                            std::int16_t first_hot_y = 0) {
-    SpriteSpec small = sprdll_test::blank_sprite(4, 3, 3, -2);
+    SpriteLayout small = sprdll_test::blank_sprite(4, 3, 3, -2);
     small.default_x = 30;
     small.default_y = 40;
     return {sprdll_test::blank_sprite(10, 10, first_hot_x, first_hot_y), std::nullopt, small,
@@ -261,7 +261,7 @@ TEST(SpriteZone, OtherPositionsIgnoreDefaultPosition) {
 
 // A default x of 65535 is zero-extended, then placed on 16 bits: column -1.
 TEST(SpriteZone, DefaultPositionPlacedOn16Bits) {
-    SpriteSpec s = sprdll_test::blank_sprite(10, 10);
+    SpriteLayout s = sprdll_test::blank_sprite(10, 10);
     s.default_x = 65535;
     s.default_y = 40;
     const Bytes bank = sprdll_test::one_level_bank(SPRF_DEFPOS | SPRF_PAL32, {s});
