@@ -150,8 +150,8 @@ TEST(DirectConversion, WorkedColours) {
 }
 
 // Only banks of run-coded direct 16-bit colours without a palette: without
-// runs, with a palette (read as the count) or with 32-bit colours (read as
-// pairs of 16-bit ones) nothing is converted.
+// runs, with a palette (read as the count), with 32-bit colours (read as
+// pairs of 16-bit ones) or with a two-level index nothing is converted.
 TEST(DirectConversion, OtherBanksUntouched) {
     const std::uint32_t refused[] = {
         SPRF_DIRECT16,
@@ -163,6 +163,7 @@ TEST(DirectConversion, OtherBanksUntouched) {
         SPRF_RUNS | SPRF_DIRECT32,
         SPRF_RUNS | SPRF_INDEXED,
         SPRF_RUNS,
+        kTwoKind | SPRF_DIRECT16 | SPRF_SPW,
     };
     for (std::uint32_t flags : refused) {
         const Bytes original = sprdll_test::one_level_bank(flags, level_shade_slots(unchanged));

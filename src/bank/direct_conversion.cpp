@@ -13,10 +13,11 @@ namespace {
 
 // Only banks whose index sits at offset 4 and whose pixel streams hold
 // 16-bit colours are converted; any other bank would have its palette read
-// as a count, or its 32-bit colours split in halves.
+// as a count, its 32-bit colours split in halves, or (two-level banks) its
+// group sub-tables taken for records.
 bool convertible(std::uint32_t flags) {
     return (flags & kRuns) != 0 && (flags & kDirect16) != 0 &&
-           (flags & (kDirect32 | kPal16 | kPal32)) == 0;
+           (flags & (kDirect32 | kPal16 | kPal32 | kSpw)) == 0;
 }
 
 void convert_colours(std::uint8_t*& colours, std::uint32_t n) {
