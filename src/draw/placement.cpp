@@ -37,9 +37,9 @@ Placement place_plain(const bank::RecordView& record, const TargetSurface& targe
     Placement p;
     Span rows;
     Span columns;
-    if (!clip_span(wrap16(y, record.hot_y()), record.height(), target.clip_top, target.clip_bottom,
+    if (!clip_span(placed_start16(y, record.hot_y()), record.height(), target.clip_top, target.clip_bottom,
                    rows) ||
-        !clip_span(wrap16(x, record.hot_x()), record.width(), target.clip_left,
+        !clip_span(placed_start16(x, record.hot_x()), record.width(), target.clip_left,
                    target.clip_right, columns)) {
         return p;
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "bank/bank_view.h"
+#include "core/wrapping.h"
 #include "sprdll.h"
 
 namespace sprdll::draw {
@@ -21,12 +22,6 @@ struct Placement {
     std::int32_t hidden_left = 0;  // pixels left of clip left, when left_cut
     std::int32_t width = 0;        // pixels drawn per line, when right_cut
 };
-
-// x - hot x on 16 bits, read as a signed 16-bit number.
-constexpr std::int32_t wrap16(std::int32_t position, std::int32_t hot) {
-    return static_cast<std::int16_t>(
-        static_cast<std::uint16_t>(static_cast<std::uint32_t>(position) - static_cast<std::uint32_t>(hot)));
-}
 
 Placement place_plain(const bank::RecordView& record, const TargetSurface& target, std::int32_t x,
                       std::int32_t y);
