@@ -26,6 +26,9 @@ public:
     void skip_blend(std::uint32_t n) { p_ += 2u * std::size_t{n}; }
     // After the end code: where the next line starts.
     const std::uint8_t* next_line() const { return p_; }
+    // Where the next control byte or level, and the next colour, are read.
+    const std::uint8_t* control_cursor() const { return p_; }
+    const std::uint8_t* colour_cursor() const { return p_; }
 
 private:
     const std::uint8_t* p_;
@@ -56,6 +59,9 @@ public:
     }
     // After the end code the next line starts right after the last colour.
     const std::uint8_t* next_line() const { return colours_; }
+    // Where the next control byte or level, and the next colour, are read.
+    const std::uint8_t* control_cursor() const { return control_; }
+    const std::uint8_t* colour_cursor() const { return colours_; }
 
 private:
     const std::uint8_t* control_;
