@@ -380,8 +380,8 @@ TEST(Offsets, BeyondFourGiBThrows) {
             to_offset(too_far, "sprite 7");
             FAIL() << "no error";
         } catch (const EncodeError& e) {
-            EXPECT_STREQ(e.what(),
-                         "sprite 7: offset 4294967296 does not fit 32 bits (bank larger than 4 GiB)");
+            EXPECT_STREQ(e.what(), "sprite 7: offset 4294967296 does not fit 32 bits"
+                                   " (bank larger than 4 GiB)");
         }
     }
 }

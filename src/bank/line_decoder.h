@@ -39,7 +39,8 @@ constexpr const char* describe(LineFault fault) {
     case LineFault::kNone: return "no fault";
     case LineFault::kLineOutOfRange: return "line starts too close to the end of the bank";
     case LineFault::kControlOutOfRange: return "control offset points past the end of the bank";
-    case LineFault::kControlTruncated: return "line runs past the end of the bank without an end code";
+    case LineFault::kControlTruncated:
+        return "line runs past the end of the bank without an end code";
     case LineFault::kPayloadTruncated: return "run data runs past the end of the bank";
     }
     return "unknown fault";
@@ -76,7 +77,7 @@ template <class Coding, class Line>
 constexpr Payload payload_of(Run run) {
     const std::size_t n = run.count();
     const bool has_colours = run.kind == RunKind::kCopy || run.kind == RunKind::kBlend;
-    const std::size_t levels = run.kind == RunKind::kBlend                        ? n
+    const std::size_t levels = run.kind == RunKind::kBlend                          ? n
                                : run.kind == RunKind::kShade && Coding::kShadeLevel ? 1
                                                                                     : 0;
     const std::size_t colours = has_colours ? n : 0;
@@ -85,8 +86,7 @@ constexpr Payload payload_of(Run run) {
 }
 
 template <class Coding, class Source, class Visitor>
-void emit_run(typename Source::Line& line, Run run, Visitor& visitor,
-              const std::uint8_t* palette) {
+void emit_run(typename Source::Line& line, Run run, Visitor& visitor, const std::uint8_t* palette) {
     const std::uint32_t n = run.count();
     switch (run.kind) {
     case RunKind::kSkip: visitor.skip(n); break;
@@ -145,8 +145,7 @@ LineResult walk_line(const std::uint8_t* start, const Bounds& bounds, Visitor& v
 template <class Coding, class Source, class Visitor>
 const std::uint8_t* decode_line(const std::uint8_t* line, Visitor& visitor,
                                 const std::uint8_t* palette = nullptr) {
-    return line_detail::walk_line<Coding, Source>(line, line_detail::Unbounded{}, visitor,
-                                                  palette)
+    return line_detail::walk_line<Coding, Source>(line, line_detail::Unbounded{}, visitor, palette)
         .next;
 }
 
@@ -154,8 +153,8 @@ const std::uint8_t* decode_line(const std::uint8_t* line, Visitor& visitor,
 // for direct lines, its control stream must lie in [line, end)). The visitor
 // has seen every run before the fault.
 template <class Coding, class Source, class Visitor>
-LineResult decode_line_checked(const std::uint8_t* line, const std::uint8_t* end,
-                               Visitor& visitor, const std::uint8_t* palette = nullptr) {
+LineResult decode_line_checked(const std::uint8_t* line, const std::uint8_t* end, Visitor& visitor,
+                               const std::uint8_t* palette = nullptr) {
     return line_detail::walk_line<Coding, Source>(line, line_detail::Bounded{end}, visitor,
                                                   palette);
 }

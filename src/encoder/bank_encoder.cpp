@@ -90,14 +90,26 @@ void BankEncoder::append_groups(Bytes& out, std::size_t index) const {
         for (std::size_t e = 0; e < groups_[g].size(); ++e) {
             const Record& record = groups_[g][e];
             if (record.empty()) continue;
-            store_offset(out, sub_table + 4 * e, out.size() - sub_table, group);
+            store_offset(out, sub_table + 4 * e, out.size() - sub_table,
+                         group + " element " + std::to_string(e));
             out.insert(out.end(), record.begin(), record.end());
         }
     }
 }
 
+std::size_t BankEncoder::record_bytes() const {
+    std::size_t total = 0;
+    for (const Record& record : slots_) total += record.size();
+    for (const auto& group : groups_) {
+        total += 4 * group.size();
+        for (const Record& record : group) total += record.size();
+    }
+    return total;
+}
+
 Bytes BankEncoder::build() const {
     Bytes out;
+    out.reserve(8 + palette_.size() + 4 * count() + record_bytes());
     put_u32(out, flags());
     out.insert(out.end(), palette_.begin(), palette_.end());
     put_u32(out, to_offset(count(), "bank: entry count"));

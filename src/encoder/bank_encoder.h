@@ -60,6 +60,8 @@ private:
 
     void require_levels(bool two_level, const char* call) const;
     void append_groups(std::vector<std::uint8_t>& out, std::size_t index) const;
+    // Bytes of all records and sub-tables.
+    std::size_t record_bytes() const;
 
     BankLayout layout_;
     std::vector<std::uint8_t> palette_;  // the palette area as stored

@@ -68,15 +68,14 @@ constexpr const ControlCode& code_for(const CodeTable& table, bank::RunContext c
 }
 
 // A few codes written out, as a check on the derivation.
-static_assert(code_for(kTwoKindCodes, bank::RunContext::kLineStart, bank::RunKind::kCopy)
-                  .byte(64) == 0xFE);
-static_assert(code_for(kTwoKindCodes, bank::RunContext::kAfterSkip, bank::RunKind::kSkip)
-                  .byte(72) == 0x8E);
-static_assert(code_for(kFourKindCodes, bank::RunContext::kAfterCopy, bank::RunKind::kShade)
-                  .byte(3) == 0x12);
-static_assert(code_for(kFourKindCodes, bank::RunContext::kAfterShade, bank::RunKind::kEnd)
-                  .byte(1) == 0x02);
-static_assert(!code_for(kFourKindCodes, bank::RunContext::kAfterSkip, bank::RunKind::kEnd)
-                   .exists);
+static_assert(
+    code_for(kTwoKindCodes, bank::RunContext::kLineStart, bank::RunKind::kCopy).byte(64) == 0xFE);
+static_assert(
+    code_for(kTwoKindCodes, bank::RunContext::kAfterSkip, bank::RunKind::kSkip).byte(72) == 0x8E);
+static_assert(
+    code_for(kFourKindCodes, bank::RunContext::kAfterCopy, bank::RunKind::kShade).byte(3) == 0x12);
+static_assert(
+    code_for(kFourKindCodes, bank::RunContext::kAfterShade, bank::RunKind::kEnd).byte(1) == 0x02);
+static_assert(!code_for(kFourKindCodes, bank::RunContext::kAfterSkip, bank::RunKind::kEnd).exists);
 
 }  // namespace sprdll::encoder

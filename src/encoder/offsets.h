@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/bytes.h"
-
 #include "encoder/encode_error.h"
 
 namespace sprdll::encoder {

@@ -15,13 +15,13 @@ void put_u16(Bytes& out, std::uint16_t value) {
 }
 
 // Lines back to back from `data`; table entry y at `table` + 4y.
-void encode_paletted_lines(const Sprite& sprite, LineCoding coding, Bytes& out,
+void encode_paletted_lines(const Sprite& sprite, const BankLayout& layout, Bytes& out,
                            std::size_t table, const std::string& name) {
     const std::size_t data = out.size();
-    LineSink sink(ColourSource::kPal16, out, out);
+    LineSink sink(layout.source, out, out);
     for (std::size_t y = 0; y < sprite.height; ++y) {
         store_offset(out, table + 4 * y, out.size() - data, name);
-        encode_line(sprite.row(y), sprite.width, coding, sink);
+        encode_line(sprite.row(y), sprite.width, layout.coding, sink);
     }
 }
 
@@ -67,7 +67,7 @@ Bytes encode_record(const Sprite& sprite, const BankLayout& layout, const std::s
     if (is_direct(layout.source)) {
         encode_direct_lines(sprite, layout, out, table, name);
     } else {
-        encode_paletted_lines(sprite, layout.coding, out, table, name);
+        encode_paletted_lines(sprite, layout, out, table, name);
     }
     return out;
 }

@@ -35,7 +35,8 @@ Sprite Sprite::from_rows(const std::vector<const char*>& rows,
         throw EncodeError("sprite rows: " + std::to_string(width) + " x " +
                           std::to_string(rows.size()) + " is larger than 65535 x 65535");
     }
-    Sprite sprite = blank(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(rows.size()));
+    Sprite sprite =
+        blank(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(rows.size()));
     for (std::size_t y = 0; y < rows.size(); ++y) {
         if (std::strlen(rows[y]) != width) {
             throw EncodeError("sprite rows: row " + std::to_string(y) + " is not " +

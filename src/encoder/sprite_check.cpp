@@ -64,8 +64,8 @@ void check_sprite(const Sprite& sprite, const BankLayout& layout, const std::str
     const std::size_t expected = std::size_t{sprite.width} * sprite.height;
     if (sprite.pixels.size() != expected) {
         throw EncodeError(name + ": " + std::to_string(sprite.pixels.size()) +
-                          " pixels given for a " + size + " sprite (" +
-                          std::to_string(expected) + " expected)");
+                          " pixels given for a " + size + " sprite (" + std::to_string(expected) +
+                          " expected)");
     }
     for (std::size_t i = 0; i < expected; ++i) {
         if (pixel_ok(sprite.pixels[i], layout)) continue;
