@@ -26,6 +26,9 @@ public:
     void skip_blend(std::uint32_t n) { p_ += 2u * std::size_t{n}; }
     // After the end code: where the next line starts.
     const std::uint8_t* next_line() const { return p_; }
+    // Where the next control byte or level, and the next colour, are read.
+    const std::uint8_t* control_cursor() const { return p_; }
+    const std::uint8_t* colour_cursor() const { return p_; }
 
     // Payload of pixel i of the run whose control byte was just read.
     std::uint8_t copy_index(std::uint32_t i) const { return p_[i]; }
@@ -61,6 +64,9 @@ public:
     }
     // After the end code the next line starts right after the last colour.
     const std::uint8_t* next_line() const { return colours_; }
+    // Where the next control byte or level, and the next colour, are read.
+    const std::uint8_t* control_cursor() const { return control_; }
+    const std::uint8_t* colour_cursor() const { return colours_; }
 
     // Payload of pixel i of the run whose control byte was just read.
     std::uint32_t colour_at(std::uint32_t i) const {

@@ -1,0 +1,222 @@
+// Reads a whole line run by run and reports it to a visitor: for tools,
+// tests and the encoder's checks, not for drawing (the drawing families have
+// their own loops). One walker serves both forms: the plain one trusts the
+// bytes, the checked one never reads at or past a given end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "bank/bank_flags.h"
+#include "bank/line_coding.h"
+#include "bank/line_layout.h"
+#include "core/bytes.h"
+
+namespace sprdll::bank {
+
+// What a line holds, in order. Derive from it and hide the calls you need.
+// Colours are what the colour source yields: palette indices for Indexed,
+// palette entries for Pal16 and Pal32, the stored colour for direct lines.
+struct LineVisitor {
+    void skip(std::uint32_t /*count*/) {}
+    void copy(std::uint32_t /*colour*/) {}
+    void blend(std::uint8_t /*level*/, std::uint32_t /*colour*/) {}
+    void shade(std::uint32_t /*count*/, std::uint8_t /*level*/) {}
+    void half_shade(std::uint32_t /*count*/) {}
+};
+
+// Why a checked decode stopped before the end code.
+enum class LineFault : std::uint8_t {
+    kNone,
+    kLineOutOfRange,     // no room for the control offset of a direct line
+    kControlOutOfRange,  // the control offset points past the end
+    kControlTruncated,   // the control bytes run past the end before an end code
+    kPayloadTruncated,   // a run's levels, indices or colours run past the end
+};
+
+constexpr const char* describe(LineFault fault) {
+    switch (fault) {
+    case LineFault::kNone: return "no fault";
+    case LineFault::kLineOutOfRange: return "line starts too close to the end of the bank";
+    case LineFault::kControlOutOfRange: return "control offset points past the end of the bank";
+    case LineFault::kControlTruncated:
+        return "line runs past the end of the bank without an end code";
+    case LineFault::kPayloadTruncated: return "run data runs past the end of the bank";
+    }
+    return "unknown fault";
+}
+
+struct LineResult {
+    const std::uint8_t* next;  // where the next line starts (valid without a fault)
+    LineFault fault;
+    bool ok() const { return fault == LineFault::kNone; }
+};
+
+namespace line_detail {
+
+struct Unbounded {
+    static constexpr bool fits(const std::uint8_t*, std::size_t) { return true; }
+};
+
+// Reads stay below end.
+struct Bounded {
+    const std::uint8_t* end;
+    bool fits(const std::uint8_t* p, std::size_t n) const {
+        return p <= end && n <= static_cast<std::size_t>(end - p);
+    }
+};
+
+// Bytes a run reads after its control byte, in the control stream (levels,
+// and for paletted lines also the indices) and in the pixel stream.
+struct Payload {
+    std::size_t control;
+    std::size_t colours;
+};
+
+template <class Coding, class Line>
+constexpr Payload payload_of(Run run) {
+    const std::size_t n = run.count();
+    const bool has_colours = run.kind == RunKind::kCopy || run.kind == RunKind::kBlend;
+    const std::size_t levels = run.kind == RunKind::kBlend                          ? n
+                               : run.kind == RunKind::kShade && Coding::kShadeLevel ? 1
+                                                                                    : 0;
+    const std::size_t colours = has_colours ? n : 0;
+    if constexpr (Line::kDirect) return {levels, colours * Line::kColourBytes};
+    return {levels + colours, 0};
+}
+
+template <class Coding, class Source, class Visitor>
+void emit_run(typename Source::Line& line, Run run, Visitor& visitor, const std::uint8_t* palette) {
+    const std::uint32_t n = run.count();
+    switch (run.kind) {
+    case RunKind::kSkip: visitor.skip(n); break;
+    case RunKind::kCopy:
+        for (std::uint32_t i = 0; i < n; ++i) visitor.copy(Source::colour(line, palette));
+        break;
+    case RunKind::kBlend:
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const std::uint8_t level = line.level();
+            visitor.blend(level, Source::colour(line, palette));
+        }
+        break;
+    case RunKind::kShade:
+        if constexpr (Coding::kShadeLevel) {
+            visitor.shade(n, line.level());
+        } else {
+            visitor.half_shade(n);
+        }
+        break;
+    case RunKind::kEnd: break;
+    }
+}
+
+template <class Coding, class Source, class Bounds, class Visitor>
+LineResult walk_line(const std::uint8_t* start, const Bounds& bounds, Visitor& visitor,
+                     const std::uint8_t* palette) {
+    using Line = typename Source::Line;
+    if constexpr (Line::kDirect) {
+        if (!bounds.fits(start, 4)) return {start, LineFault::kLineOutOfRange};
+        if (!bounds.fits(start, load_u32(start))) return {start, LineFault::kControlOutOfRange};
+    }
+    Line line(start);
+    RunContext context = RunContext::kLineStart;
+    for (;;) {
+        if (!bounds.fits(line.control_cursor(), 1)) {
+            return {line.next_line(), LineFault::kControlTruncated};
+        }
+        const Run run = decode_run<Coding>(context, line.control());
+        if (run.kind == RunKind::kEnd) return {line.next_line(), LineFault::kNone};
+        const Payload payload = payload_of<Coding, Line>(run);
+        if (!bounds.fits(line.control_cursor(), payload.control) ||
+            !bounds.fits(line.colour_cursor(), payload.colours)) {
+            return {line.next_line(), LineFault::kPayloadTruncated};
+        }
+        emit_run<Coding, Source>(line, run, visitor, palette);
+        context = context_after(run.kind);
+    }
+}
+
+}  // namespace line_detail
+
+// Decodes the line at `line` and returns where the next line starts: the
+// byte after the end code for paletted lines, the byte after the last colour
+// for direct lines. Pal16 and Pal32 look colours up in `palette` (256
+// entries); the other sources ignore it.
+template <class Coding, class Source, class Visitor>
+const std::uint8_t* decode_line(const std::uint8_t* line, Visitor& visitor,
+                                const std::uint8_t* palette = nullptr) {
+    return line_detail::walk_line<Coding, Source>(line, line_detail::Unbounded{}, visitor, palette)
+        .next;
+}
+
+// As decode_line, but reads nothing at or past `end` (the line's bytes and,
+// for direct lines, its control stream must lie in [line, end)). The visitor
+// has seen every run before the fault.
+template <class Coding, class Source, class Visitor>
+LineResult decode_line_checked(const std::uint8_t* line, const std::uint8_t* end, Visitor& visitor,
+                               const std::uint8_t* palette = nullptr) {
+    return line_detail::walk_line<Coding, Source>(line, line_detail::Bounded{end}, visitor,
+                                                  palette);
+}
+
+// ---- Choosing the policies from bank flags, for tools ------------------
+
+enum class ColourKind : std::uint8_t { kIndexed, kDirect16, kDirect32 };
+
+struct LineFormat {
+    CodingId coding;
+    ColourKind colour;
+};
+
+// The coding and colour layout the flags select, read the way drawing reads
+// them: half shades win over the blend bit, 32-bit colours over 16-bit.
+constexpr LineFormat line_format(std::uint32_t flags) {
+    const CodingId coding = (flags & kHalfShade) ? CodingId::kFourKindHalf
+                            : (flags & kBlend)   ? CodingId::kFourKind
+                                                 : CodingId::kTwoKind;
+    const ColourKind colour = (flags & kDirect32)   ? ColourKind::kDirect32
+                              : (flags & kDirect16) ? ColourKind::kDirect16
+                                                    : ColourKind::kIndexed;
+    return {coding, colour};
+}
+
+template <class Coding, class F>
+decltype(auto) with_colour_source(ColourKind colour, F&& f) {
+    switch (colour) {
+    case ColourKind::kIndexed: return f(Coding{}, Indexed{});
+    case ColourKind::kDirect16: return f(Coding{}, Direct16{});
+    case ColourKind::kDirect32: break;
+    }
+    return f(Coding{}, Direct32{});
+}
+
+// Calls f(Coding{}, Source{}) with the policies of `format`.
+template <class F>
+decltype(auto) with_line_format(LineFormat format, F&& f) {
+    switch (format.coding) {
+    case CodingId::kTwoKind: return with_colour_source<TwoKind>(format.colour, f);
+    case CodingId::kFourKind: return with_colour_source<FourKind>(format.colour, f);
+    case CodingId::kFourKindHalf: break;
+    }
+    return with_colour_source<FourKindHalf>(format.colour, f);
+}
+
+// decode_line for the policies a bank's flags select; paletted lines report
+// palette indices.
+template <class Visitor>
+const std::uint8_t* decode_bank_line(std::uint32_t flags, const std::uint8_t* line,
+                                     Visitor& visitor) {
+    return with_line_format(line_format(flags), [&](auto coding, auto source) {
+        return decode_line<decltype(coding), decltype(source)>(line, visitor);
+    });
+}
+
+template <class Visitor>
+LineResult decode_bank_line_checked(std::uint32_t flags, const std::uint8_t* line,
+                                    const std::uint8_t* end, Visitor& visitor) {
+    return with_line_format(line_format(flags), [&](auto coding, auto source) {
+        return decode_line_checked<decltype(coding), decltype(source)>(line, end, visitor);
+    });
+}
+
+}  // namespace sprdll::bank
