@@ -146,11 +146,11 @@ struct RoundTripCase {
     bool convert32;  // SPR_CONVPAL16 before saving
 };
 
-class RoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
+class PaletteRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 // Saved, then every entry tinted, then restored from the area: the palette
 // is back as it was saved.
-TEST_P(RoundTripTest, RestoreGivesBackWhatWasSaved) {
+TEST_P(PaletteRoundTrip, RestoreGivesBackWhatWasSaved) {
     const RoundTripCase& c = GetParam();
     sprdll_test::init_mode(0);
     PaletteBank bank(c.flags, {});
@@ -167,7 +167,7 @@ TEST_P(RoundTripTest, RestoreGivesBackWhatWasSaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, RoundTripTest,
+    Kinds, PaletteRoundTrip,
     ::testing::Values(RoundTripCase{"Palette16", SPRF_PAL16, false},
                       RoundTripCase{"Stored32", SPRF_PAL32, false},
                       RoundTripCase{"Converted32", SPRF_PAL32, true},

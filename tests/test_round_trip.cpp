@@ -151,7 +151,7 @@ void expect_record(std::uint32_t flags, const IndexedRecord& record, const Sprit
 
 using Param = std::tuple<LineCoding, ColourSource, Shape>;
 
-class RoundTripTest : public ::testing::TestWithParam<Param> {
+class EncodeRoundTrip : public ::testing::TestWithParam<Param> {
 protected:
     BankLayout layout() const {
         const auto [coding, source, shape] = GetParam();
@@ -163,7 +163,7 @@ protected:
     static constexpr int kEntries = 6;
 };
 
-TEST_P(RoundTripTest, EveryEntryDecodesBack) {
+TEST_P(EncodeRoundTrip, EveryEntryDecodesBack) {
     for (std::uint32_t seed = 1; seed <= 8; ++seed) {
         if (layout().two_level) {
             two_level(seed);
@@ -174,7 +174,7 @@ TEST_P(RoundTripTest, EveryEntryDecodesBack) {
     }
 }
 
-void RoundTripTest::single_level(std::uint32_t seed) const {
+void EncodeRoundTrip::single_level(std::uint32_t seed) const {
     SpriteMaker maker(seed, layout());
     BankEncoder encoder(layout());
     std::vector<std::optional<Sprite>> slots;
@@ -200,7 +200,7 @@ void RoundTripTest::single_level(std::uint32_t seed) const {
     }
 }
 
-void RoundTripTest::two_level(std::uint32_t seed) const {
+void EncodeRoundTrip::two_level(std::uint32_t seed) const {
     SpriteMaker maker(seed, layout());
     BankEncoder encoder(layout());
     std::vector<std::vector<std::optional<Sprite>>> groups(kEntries);
@@ -240,7 +240,7 @@ std::string param_name(const ::testing::TestParamInfo<Param>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    AllLayouts, RoundTripTest,
+    AllLayouts, EncodeRoundTrip,
     ::testing::Combine(::testing::Values(LineCoding::kTwoKind, LineCoding::kFourKind,
                                          LineCoding::kFourKindHalf),
                        ::testing::Values(ColourSource::kPal16, ColourSource::kPal32,
