@@ -44,6 +44,8 @@ ready() {
   esac
 }
 
+# Configures and builds one folder; build_targets narrows the build.
+build_targets=()
 build() {
   local dir=$1
   shift
@@ -51,7 +53,6 @@ build() {
     "$@" >/dev/null
   cmake --build "$dir" -j"$jobs" "${build_targets[@]}"
 }
-build_targets=()
 
 suite_host() {
   echo "== 64-bit host suite"

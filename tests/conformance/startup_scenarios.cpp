@@ -44,7 +44,8 @@ std::int32_t init(const Api& api, const char* cpu, const Options& options) {
 constexpr const char* kAcceptedCpu = "Pentium";
 constexpr std::array<const char*, 2> kRefusedCpus = {"PentiumII", "PentiumPro"};
 
-// Names that are close to a refused one but not equal, byte for byte.
+// Accepted names: the usual one, and names close to a refused one that
+// differ in case, length or a byte.
 struct NamedCpu {
     const char* label;
     const char* name;
@@ -60,25 +61,27 @@ constexpr std::array<NamedCpu, 8> kAcceptedCpus{{
     {"empty", ""},
 }};
 
-void add_init_scenarios(ScenarioList& list) {
-    const std::vector<Export> needs{Export::SprDll_Init};
+const std::vector<Export> kInitNeeds{Export::SprDll_Init};
+
+// Each mode configured on a fresh library, and the refused names, on a fresh
+// library (the state stays as loaded) and after a configuration (which
+// stays).
+void add_mode_scenarios(ScenarioList& list) {
     for (const int mode : kAllModes) {
         const Options options = options_for(mode);
-        list.push_back({"SprDll_Init." + mode_name(mode), needs,
+        list.push_back({"SprDll_Init." + mode_name(mode), kInitNeeds,
                         [options](const Api& api, Digest& d) {
                             d.add_i32(init(api, kAcceptedCpu, options));
                             probe_state(api, d, 0x1000u + options[0]);
                         }});
         for (const char* cpu : kRefusedCpus) {
-            // Refused on a fresh library: the state stays as loaded.
             list.push_back({"SprDll_Init.refused." + std::string(cpu) + "." + mode_name(mode),
-                            needs, [options, cpu](const Api& api, Digest& d) {
+                            kInitNeeds, [options, cpu](const Api& api, Digest& d) {
                                 d.add_i32(init(api, cpu, options));
                                 probe_state(api, d, 0x2000u + options[0]);
                             }});
         }
-        // Refused after a configuration: that configuration stays.
-        list.push_back({"SprDll_Init.refused_after_configured." + mode_name(mode), needs,
+        list.push_back({"SprDll_Init.refused_after_configured." + mode_name(mode), kInitNeeds,
                         [options](const Api& api, Digest& d) {
                             d.add_i32(init(api, kAcceptedCpu, options));
                             d.add_i32(init(api, kRefusedCpus[0], options_for(options[0] ^ 1)));
@@ -86,20 +89,26 @@ void add_init_scenarios(ScenarioList& list) {
                             probe_state(api, d, 0x3000u + options[0]);
                         }});
     }
+}
+
+void add_accepted_name_scenarios(ScenarioList& list) {
     for (const NamedCpu& cpu : kAcceptedCpus) {
-        list.push_back({std::string("SprDll_Init.accepted.") + cpu.label, needs,
+        list.push_back({std::string("SprDll_Init.accepted.") + cpu.label, kInitNeeds,
                         [cpu](const Api& api, Digest& d) {
                             d.add_i32(init(api, cpu.name, options_for(0)));
                             probe_state(api, d, 0x4000u);
                         }});
     }
-    // A second start-up rebuilds the mode's tables; effect tables built under
-    // the first stay as they were.
+}
+
+// A second start-up rebuilds the mode's tables; effect tables built under
+// the first stay as they were.
+void add_reinit_scenarios(ScenarioList& list) {
     for (const int from : kAllModes) {
         for (const int to : kAllModes) {
             if (from == to) continue;
             list.push_back({"SprDll_Init.reinit." + mode_name(from) + "_to_" + mode_name(to),
-                            needs, [from, to](const Api& api, Digest& d) {
+                            kInitNeeds, [from, to](const Api& api, Digest& d) {
                                 d.add_i32(init(api, kAcceptedCpu, options_for(from)));
                                 probe_state(api, d, 0x5000u);
                                 d.add_i32(init(api, kAcceptedCpu, options_for(to)));
@@ -107,8 +116,11 @@ void add_init_scenarios(ScenarioList& list) {
                             }});
         }
     }
+}
+
+void add_random_option_scenarios(ScenarioList& list) {
     for (std::uint32_t k = 0; k < 8; ++k) {
-        list.push_back({"SprDll_Init.random_options." + std::to_string(k), needs,
+        list.push_back({"SprDll_Init.random_options." + std::to_string(k), kInitNeeds,
                         [k](const Api& api, Digest& d) {
                             Random r(0x6000u + k);
                             const Options options = random_options(r);
@@ -117,6 +129,13 @@ void add_init_scenarios(ScenarioList& list) {
                             probe_state(api, d, 0x6000u + k);
                         }});
     }
+}
+
+void add_init_scenarios(ScenarioList& list) {
+    add_mode_scenarios(list);
+    add_accepted_name_scenarios(list);
+    add_reinit_scenarios(list);
+    add_random_option_scenarios(list);
 }
 
 void add_free_scenarios(ScenarioList& list) {
