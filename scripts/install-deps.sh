@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build needs, when run as root and they are
-# missing. Usage: install-deps.sh PACKAGE...
+# missing. A package of another architecture (name:i386) adds that
+# architecture first. Exits 1, naming the packages, when some are missing
+# and it is not root. Usage: install-deps.sh PACKAGE...
 set -euo pipefail
 
 missing=()
@@ -14,5 +16,15 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
+for pkg in "${missing[@]}"; do
+  case $pkg in
+    *:*)
+      arch=${pkg##*:}
+      if [ "$arch" != "$(dpkg --print-architecture)" ] &&
+         ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+        dpkg --add-architecture "$arch"
+      fi ;;
+  esac
+done
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,12 @@
+# 32-bit x86 Linux build on a 64-bit host, with the multilib compilers.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+
+find_program(CMAKE_C_COMPILER NAMES gcc REQUIRED)
+find_program(CMAKE_CXX_COMPILER NAMES g++ REQUIRED)
+set(CMAKE_C_FLAGS_INIT "-m32")
+set(CMAKE_CXX_FLAGS_INIT "-m32")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-m32")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-m32")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-m32")
+set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
