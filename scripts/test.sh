@@ -9,16 +9,15 @@
 #
 # As root, each suite installs the Debian packages it lacks. Otherwise a
 # suite whose packages are missing is skipped with a one-line reason; under
-# CI (CI=true) a skipped suite fails the run, and so does a library that
-# does not yet export all 25 functions.
+# CI (CI=true) a skipped suite fails the run. Every build must export exactly
+# the 25 functions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=${SPRDLL_JOBS:-2}
 ci=0
 [ "${CI:-}" = "true" ] && ci=1
-complete=()
-[ $ci -eq 1 ] && complete=(--complete)
+complete=(--complete)
 def=platform/windows/sprdll.def
 skipped=()
 conformance_outputs=()
