@@ -137,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Pack(31, 31, 31) = 0x00F8F8F8.
         RowCase{"lighten_full_strength", 2, lighten(31, 31, 31), kFourPal32, 0, copy_line(1), 0,
                 {0x40404040}, {0x40FFFFFF}},
+        // 0xFF - 0xF8 = 7 per channel, byte 3 untouched.
+        RowCase{"shadow_full_strength", 3, shadow(31, 31, 31), kFourPal32, 0, copy_line(2), 0,
+                {0xFFFFFFFF, 0x40404040}, {0xFF070707, 0x40000000}},
         RowCase{"shadow_shade_run_untouched", 2, shadow(31, 31, 31), kFourPal32, 0,
                 shade_line(31), 0, {0x40404040, 0xFFFFFFFF}, {0x40404040, 0xFFFFFFFF}},
         RowCase{"lighten_direct32_mixed", 2, lighten(31, 20, 10), kFourDirect32, 0,
