@@ -91,6 +91,30 @@ const LayoutLine kShadeBlendCopy12{
     {0x0E, Ls, 0x01, Lb, 0x2F, 0x00},
     {0x0E, 0x01, Lb, 0x2F, 0x00},
     13};
+// copy 2, skip 3, copy 1
+const LayoutLine kCopySkipCopy{{0x0C, 1, 1, 0x14, 0x00, 1, 0x00},
+                               {0x0C, 1, 1, 0x14, 0x00, 1, 0x00},
+                               {0x0C, 0x14, 0x00, 0x00},
+                               {0x0C, 0x14, 0x00, 0x00},
+                               3};
+// shade 1, skip 3, copy 2
+const LayoutLine kShadeSkipCopy2{{0x06, Ls, 0x0B, 0x08, 1, 1, 0x00},
+                                 {0x06, 0x0B, 0x08, 1, 1, 0x00},
+                                 {0x06, Ls, 0x0B, 0x08, 0x00},
+                                 {0x06, 0x0B, 0x08, 0x00},
+                                 2};
+// copy 6, blend 2
+const LayoutLine kCopy6Blend2{{0x2C, 1, 1, 1, 1, 1, 1, 0x03, Lb, 1, Lb, 1, 0x02},
+                              {0x2C, 1, 1, 1, 1, 1, 1, 0x03, Lb, 1, Lb, 1, 0x02},
+                              {0x2C, 0x03, Lb, Lb, 0x02},
+                              {0x2C, 0x03, Lb, Lb, 0x02},
+                              8};
+// blend 2, copy 4, shade 2
+const LayoutLine kBlend2Copy4Shade{{0x0A, Lb, 1, Lb, 1, 0x0F, 1, 1, 1, 1, 0x0A, Ls, 0x02},
+                                   {0x0A, Lb, 1, Lb, 1, 0x0F, 1, 1, 1, 1, 0x0A, 0x02},
+                                   {0x0A, Lb, Lb, 0x0F, 0x0A, Ls, 0x02},
+                                   {0x0A, Lb, Lb, 0x0F, 0x0A, 0x02},
+                                   6};
 // copy 3, blend 3, shade 2
 const LayoutLine kCopyBlendShade{{0x14, 1, 1, 1, 0x05, Lb, 1, Lb, 1, Lb, 1, 0x08, Ls, 0x02},
                                  {0x14, 1, 1, 1, 0x05, Lb, 1, Lb, 1, Lb, 1, 0x08, 0x02},
@@ -132,6 +156,12 @@ const Layout kLayouts[] = {
     // Columns 8..13: runs cut at clip right, the next line found by offset.
     {"right_edge", 6, 8, 1, {kBlendShadeCopy, kShadeCopy5},
      {"........BBSS....", "........SCCC...."}},
+    // Columns 8..13: skip runs reaching clip right end the line.
+    {"skip_crosses_right_edge", 6, 8, 1, {kCopySkipCopy, kShadeSkipCopy2},
+     {"........CC......", "........S......."}},
+    // Columns 6..13: a drawing run ending exactly on clip right ends the line.
+    {"run_ends_on_right_edge", 8, 6, 1, {kCopy6Blend2, kBlend2Copy4Shade},
+     {"......CCCCCC....", "......BBCCCC...."}},
     // Columns 4..11: exactly the clip, nothing cut.
     {"unclipped", 8, 4, 1, {kCopyBlendShade, kSkipShadeCopy},
      {"....CCCBBBSS....", ".....SSCCC......"}},
