@@ -14,18 +14,26 @@ namespace sprdll::collide {
 template <class Coding, class Line>
 struct CollideMember {
     // 1 when the point hits the sprite placed at (x, y), else 0. Placement is
-    // on 32 bits (no 16-bit wrap), computed wide so nothing overflows.
+    // on 32 bits: no 16-bit wrap, but x - hot x wraps at 32 bits.
     static std::int32_t test(const bank::RecordView& record, const std::int32_t point[2],
                              std::int32_t x, std::int32_t y) {
-        const std::int64_t dy = std::int64_t{point[1]} - (std::int64_t{y} - record.hot_y());
+        const std::int32_t dy = offset_in_sprite(point[1], y, record.hot_y());
         if (dy < 0 || dy >= record.height()) return 0;
-        const std::int64_t dx = std::int64_t{point[0]} - (std::int64_t{x} - record.hot_x());
+        const std::int32_t dx = offset_in_sprite(point[0], x, record.hot_x());
         if (dx < 0 || dx >= record.width()) return 0;
         Line line(record.line(static_cast<std::uint32_t>(dy)));
         return hit_in_line(line, static_cast<std::uint32_t>(dx));
     }
 
 private:
+    // point - (position - hot), in wrapping 32-bit arithmetic.
+    static std::int32_t offset_in_sprite(std::int32_t point, std::int32_t position,
+                                         std::int16_t hot) {
+        const std::uint32_t origin =
+            static_cast<std::uint32_t>(position) - static_cast<std::uint32_t>(std::int32_t{hot});
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(point) - origin);
+    }
+
     static std::int32_t hit_in_line(Line& line, std::uint32_t column) {
         bank::RunContext ctx = bank::RunContext::kLineStart;
         std::uint32_t start = 0;
