@@ -101,8 +101,9 @@ Bytes one_level_bank(std::uint32_t flags, const std::vector<Slot>& slots, Bytes 
     return out;
 }
 
-Bytes two_level_bank(std::uint32_t flags, const std::vector<std::vector<Slot>>& groups) {
-    Bytes out = bank_start(flags, {});
+Bytes two_level_bank(std::uint32_t flags, const std::vector<std::vector<Slot>>& groups,
+                     Bytes palette) {
+    Bytes out = bank_start(flags, std::move(palette));
     put_u32(out, static_cast<std::uint32_t>(groups.size()));
     const std::size_t index = out.size();
     out.resize(index + 4 * groups.size(), 0);

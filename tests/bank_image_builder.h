@@ -50,9 +50,11 @@ Bytes patterned_palette(std::uint32_t flags);
 // in slot order.
 Bytes one_level_bank(std::uint32_t flags, const std::vector<Slot>& slots, Bytes palette = {});
 
-// Flags, palette, group count, group index, the groups' sub-tables, then
-// the records in group and element order. `flags` should hold SPRF_SPW.
-Bytes two_level_bank(std::uint32_t flags, const std::vector<std::vector<Slot>>& groups);
+// Flags, palette (patterned unless given), group count, group index, the
+// groups' sub-tables, then the records in group and element order. `flags`
+// should hold SPRF_SPW.
+Bytes two_level_bank(std::uint32_t flags, const std::vector<std::vector<Slot>>& groups,
+                     Bytes palette = {});
 
 // Bytes at [offset, offset + size) of an image.
 Bytes slice(const Bytes& image, std::size_t offset, std::size_t size);

@@ -1,98 +1,63 @@
 #include "fixture_bank.h"
 
+#include "bank_image_builder.h"
+
 namespace sprdll_test {
 
 namespace {
 
-void put16(Bytes& b, std::uint32_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
+void put_u32(Bytes& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-void put32(Bytes& b, std::uint32_t v) {
-    put16(b, v & 0xFFFFu);
-    put16(b, v >> 16);
-}
-
-void set32(Bytes& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-// Header, line offset table and lines of one record.
-Bytes record_bytes(const FixtureRecord& r, bool default_position) {
-    Bytes b;
-    if (default_position) {
-        put16(b, r.default_x);
-        put16(b, r.default_y);
+// Direct-colour lines: control offset and colours, the control streams
+// after the last line in line order.
+void add_direct_lines(SpriteLayout& s, const std::vector<DirectLineBytes>& lines) {
+    std::size_t lines_bytes = 0;
+    for (const DirectLineBytes& l : lines) lines_bytes += 4 + l.colours.size();
+    std::size_t line_start = 0;
+    for (const DirectLineBytes& l : lines) {
+        Bytes line;
+        put_u32(line, static_cast<std::uint32_t>(lines_bytes - line_start + s.trailer.size()));
+        line.insert(line.end(), l.colours.begin(), l.colours.end());
+        line_start += line.size();
+        s.lines.push_back(line);
+        s.trailer.insert(s.trailer.end(), l.control.begin(), l.control.end());
     }
-    const std::size_t header = b.size();
-    put16(b, r.width);
-    put16(b, r.height);
-    put16(b, static_cast<std::uint16_t>(r.hot_x));
-    put16(b, static_cast<std::uint16_t>(r.hot_y));
-    const std::size_t table = b.size();
-    b.resize(table + 4u * r.height);
-    const std::size_t data = b.size();
-    const std::size_t lines = r.direct.empty() ? r.lines.size() : r.direct.size();
-    std::vector<std::size_t> control_offset_at;
-    for (std::size_t i = 0; i < lines; ++i) {
-        set32(b, table + 4 * i, static_cast<std::uint32_t>(b.size() - data));
-        if (r.direct.empty()) {
-            b.insert(b.end(), r.lines[i].begin(), r.lines[i].end());
-        } else {
-            control_offset_at.push_back(b.size());
-            put32(b, 0);
-            b.insert(b.end(), r.direct[i].colours.begin(), r.direct[i].colours.end());
-        }
-    }
-    for (std::size_t i = 0; i < control_offset_at.size(); ++i) {
-        set32(b, control_offset_at[i], static_cast<std::uint32_t>(b.size() - control_offset_at[i]));
-        b.insert(b.end(), r.direct[i].control.begin(), r.direct[i].control.end());
-    }
-    (void)header;
-    return b;
 }
 
-Bytes bank_head(std::uint32_t flags, const Bytes& palette, std::size_t count) {
-    Bytes b;
-    put32(b, flags);
-    b.insert(b.end(), palette.begin(), palette.end());
-    put32(b, static_cast<std::uint32_t>(count));
-    b.resize(b.size() + 4 * count);
-    return b;
+Slot layout_of(const FixtureRecord& r) {
+    if (r.empty) return std::nullopt;
+    SpriteLayout s;
+    s.width = r.width;
+    s.hot_x = r.hot_x;
+    s.hot_y = r.hot_y;
+    s.default_x = r.default_x;
+    s.default_y = r.default_y;
+    if (r.direct.empty()) {
+        s.lines = r.lines;
+    } else {
+        add_direct_lines(s, r.direct);
+    }
+    return s;
 }
 
 }  // namespace
 
 Bytes fixture_bank(std::uint32_t flags, const Bytes& palette,
                    const std::vector<FixtureRecord>& records) {
-    Bytes b = bank_head(flags, palette, records.size());
-    const std::size_t index = b.size() - 4 * records.size();
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (records[i].empty) continue;
-        set32(b, index + 4 * i, static_cast<std::uint32_t>(b.size() - index));
-        const Bytes r = record_bytes(records[i], (flags & 0x800u) != 0);
-        b.insert(b.end(), r.begin(), r.end());
-    }
-    return b;
+    std::vector<Slot> slots;
+    for (const FixtureRecord& r : records) slots.push_back(layout_of(r));
+    return one_level_bank(flags, slots, palette);
 }
 
 Bytes fixture_spw_bank(std::uint32_t flags, const Bytes& palette,
                        const std::vector<std::vector<FixtureRecord>>& groups) {
-    Bytes b = bank_head(flags, palette, groups.size());
-    const std::size_t index = b.size() - 4 * groups.size();
+    std::vector<std::vector<Slot>> slots(groups.size());
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        const std::size_t sub = b.size();
-        set32(b, index + 4 * g, static_cast<std::uint32_t>(sub - index));
-        b.resize(sub + 4 * groups[g].size());
-        for (std::size_t e = 0; e < groups[g].size(); ++e) {
-            if (groups[g][e].empty) continue;
-            set32(b, sub + 4 * e, static_cast<std::uint32_t>(b.size() - sub));
-            const Bytes r = record_bytes(groups[g][e], false);
-            b.insert(b.end(), r.begin(), r.end());
-        }
+        for (const FixtureRecord& r : groups[g]) slots[g].push_back(layout_of(r));
     }
-    return b;
+    return two_level_bank(flags, slots, palette);
 }
 
 Bytes palette16(const std::vector<std::uint16_t>& first_entries) {
@@ -106,7 +71,9 @@ Bytes palette16(const std::vector<std::uint16_t>& first_entries) {
 
 Bytes palette32(const std::vector<std::uint32_t>& first_entries) {
     Bytes b(1024, 0);
-    for (std::size_t i = 0; i < first_entries.size(); ++i) set32(b, 4 * i, first_entries[i]);
+    for (std::size_t i = 0; i < first_entries.size(); ++i) {
+        for (int k = 0; k < 4; ++k) b[4 * i + k] = static_cast<std::uint8_t>(first_entries[i] >> (8 * k));
+    }
     return b;
 }
 

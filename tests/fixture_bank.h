@@ -1,5 +1,6 @@
 // Banks laid out byte by byte from explicit line bytes, for tests that must
-// pin down exact encodings.
+// pin down exact encodings (records as drawing tests describe them, laid
+// out by bank_image_builder.h).
 #pragma once
 
 #include <cstdint>
@@ -15,9 +16,9 @@ struct DirectLineBytes {
     Bytes control;
 };
 
+// The record's height is the number of its lines.
 struct FixtureRecord {
     std::uint16_t width = 1;
-    std::uint16_t height = 1;
     std::int16_t hot_x = 0;
     std::int16_t hot_y = 0;
     std::uint16_t default_x = 0;  // written when the bank has default positions

@@ -271,7 +271,6 @@ FixtureRecord record_for(const Family& f, const Layout& l) {
     const bool half = (f.flags & SPRF_HALFSHADE) != 0;
     FixtureRecord r;
     r.width = l.width;
-    r.height = static_cast<std::uint16_t>(l.lines.size());
     for (const LayoutLine& line : l.lines) {
         if (sprdll_test::is_direct(f.flags)) {
             r.direct.push_back({sprdll_test::pixel_stream(f.flags, line.colours),

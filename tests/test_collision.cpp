@@ -46,7 +46,6 @@ FixtureRecord sprite(std::uint32_t flags, std::int16_t hot_x, std::int16_t hot_y
     const bool half = (flags & SPRF_HALFSHADE) != 0;
     FixtureRecord r;
     r.width = 6;
-    r.height = 3;
     r.hot_x = hot_x;
     r.hot_y = hot_y;
     if (flags & SPRF_INDEXED) {

@@ -100,7 +100,6 @@ TEST_F(PlainClip, EdgesExactlyOnTheClipAreNotCut) {
 Bytes three_line_bank(std::uint16_t flags_extra = 0, std::int16_t hot_x = 0, std::int16_t hot_y = 0) {
     FixtureRecord r;
     r.width = 4;
-    r.height = 3;
     r.hot_x = hot_x;
     r.hot_y = hot_y;
     r.lines = {{0x1C, 10, 11, 12, 13, 0x00}, {0x01, 0x08, 21, 22, 0x00}, {0x14, 30, 31, 32, 0x00}};
@@ -126,7 +125,6 @@ TEST_F(PlainClip, TopCutStartsWithTheHiddenLinesSkipped) {
     // Clip top 10 and y0 = 7: line 3 lands on row 10.
     FixtureRecord r;
     r.width = 1;
-    r.height = 5;
     for (std::uint8_t i = 0; i < 5; ++i) r.lines.push_back({0x04, static_cast<std::uint8_t>(40 + i), 0x00});
     const Bytes bank = sprdll_test::fixture_bank(kFourPal16, index_palette(), {r});
     Target16 t(1, 14, 0, 10, 1, 14, kFill);

@@ -137,7 +137,6 @@ TEST(PlainDirect, Direct32TwoKindCopiesWholeColours) {
     sprdll_test::init_mode(2);
     FixtureRecord r;
     r.width = 3;
-    r.height = 2;
     r.direct = {{{0x44, 0x33, 0x22, 0x11}, {0x01, 0x01, 0x00}},
                 {{0xDD, 0xCC, 0xBB, 0xAA, 0x04, 0x03, 0x02, 0x01}, {0x06, 0x00}}};
     const Bytes bank = sprdll_test::fixture_bank(0x120, {}, {r});

@@ -104,7 +104,6 @@ TEST(ZoomWorked, DoublingRepeatsPixelsAndLinesAndBlendsEachTargetOnce) {
     sprdll_test::init_mode(0);
     FixtureRecord r;
     r.width = 2;
-    r.height = 2;
     // line 0: blend (level 0, index 1), shade at level 16; line 1: copy index 2.
     r.lines = {{0x02, 0, 1, 0x00, 16, 0x02}, {0x0C, 2, 2, 0x00}};
     const Bytes bank = sprdll_test::fixture_bank(0x074, sprdll_test::palette16({0, 0x0001, 0x2222}), {r});
@@ -121,7 +120,6 @@ TEST(ZoomWorked, TopCutReachesLinesThroughTheOffsetTable) {
     sprdll_test::init_mode(0);
     FixtureRecord r;
     r.width = 1;
-    r.height = 4;
     for (std::uint8_t i = 0; i < 4; ++i) r.lines.push_back({0x04, static_cast<std::uint8_t>(i), 0x00});
     const Bytes bank = sprdll_test::fixture_bank(0x074, index_palette(), {r});
     Target16 whole(1, 12, 0, 0, 1, 12, F);
