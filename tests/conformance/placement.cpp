@@ -45,7 +45,10 @@ std::int32_t pick_start(Random& r, std::int32_t n, std::int32_t low, std::int32_
 
 std::int32_t maybe_wrap(Random& r, std::int32_t position) {
     if (!r.one_in(8)) return position;
-    return r.one_in(2) ? position + 65536 : position - 65536;
+    // Up to about a quarter of the 32-bit range away, so that scaled
+    // drawing still finds every distance to the clip within 32 bits.
+    const std::int32_t turns = r.one_in(2) ? r.between(-1, 1) : r.between(-16000, 16000);
+    return position + turns * 65536;
 }
 
 }  // namespace conformance

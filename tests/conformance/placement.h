@@ -25,7 +25,7 @@ inline const ClipRect& pick_clip(Random& r) { return kClips[r.below(kClips.size(
 // [low, high).
 std::int32_t pick_start(Random& r, std::int32_t n, std::int32_t low, std::int32_t high);
 
-// Now and then a whole turn of the 16-bit coordinates away: drawing places
+// Now and then whole turns of the 16-bit coordinates away: drawing places
 // sprites modulo 65536 and lands on the same pixels, collision tests and
 // scaled drawing see the sprite far off.
 std::int32_t maybe_wrap(Random& r, std::int32_t position);
