@@ -1,7 +1,7 @@
 // Conformance runner: loads the library as a game does, checks that every
 // export it has is reachable by name (and by ordinal where the platform has
-// them), then runs every scenario on a freshly loaded library and writes one
-// line per scenario:
+// them) and that a reload starts from the load-time state, then runs every
+// scenario on a freshly loaded library and writes one line per scenario:
 //
 //     missing NAME...            exports not implemented yet ("none" if all are)
 //     SCENARIO DIGEST            a scenario that ran
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "fresh_load.h"
 #include "library.h"
 #include "scenario.h"
 
@@ -98,6 +99,11 @@ int run(const Arguments& args, std::FILE* out) {
         }
         api = bind(library);
         if (check_ordinals(library) != 0) return 1;
+    }
+    std::string why;
+    if (!reload_starts_fresh(args.library, why)) {
+        std::fprintf(stderr, "%s: %s\n", args.library.c_str(), why.c_str());
+        return 1;
     }
     lines.push_back(missing_line(api));
     int cases = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace conformance {
 
@@ -22,9 +23,27 @@ public:
     std::uint8_t byte() { return static_cast<std::uint8_t>(next()); }
     // A coverage level, 0 to 31.
     std::uint8_t level() { return static_cast<std::uint8_t>(below(32)); }
+    // In [low, high]; low <= high.
+    std::int32_t between(std::int32_t low, std::int32_t high) {
+        const std::uint32_t span = static_cast<std::uint32_t>(high) - static_cast<std::uint32_t>(low);
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(low) + next() % (span + 1u));
+    }
+    // True once in `odds` draws on average.
+    bool one_in(std::uint32_t odds) { return below(odds) == 0; }
 
 private:
     std::uint64_t state_;
 };
+
+// A scenario's seed, from its name: renaming a scenario reseeds it, adding
+// one leaves the others as they were.
+inline std::uint64_t seed_of(const std::string& name) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (const char c : name) {
+        h ^= static_cast<std::uint8_t>(c);
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
 
 }  // namespace conformance
