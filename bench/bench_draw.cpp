@@ -150,6 +150,31 @@ void BM_ShadowFourIndexedMmx(benchmark::State& state) {
     });
 }
 
+// A sprite whose runs change kind every 1 to 3 pixels: per-run costs dominate.
+void BM_PlainFourPal16Noisy(benchmark::State& state) {
+    BankEncoder encoder({LineCoding::kFourKind, ColourSource::kPal16, false, false});
+    Sprite s = Sprite::blank(kSize, kSize);
+    std::uint32_t seed = 7;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize;) {
+            seed = seed * 1103515245u + 12345u;
+            const std::uint32_t kind = (seed >> 16) % 4;
+            const int run = 1 + static_cast<int>((seed >> 20) % 3);
+            for (int i = 0; i < run && x < kSize; ++i, ++x) {
+                s.at(x, y) = kind == 0   ? Pixel::transparent()
+                             : kind == 1 ? Pixel::opaque(5)
+                             : kind == 2 ? Pixel::edge(9, 5)
+                                         : Pixel::shade(4);
+            }
+        }
+    }
+    encoder.add_sprite(s);
+    const auto bank = encoder.build();
+    run<std::uint16_t>(state, 0, state.range(0) != 0, [&](const TargetSurface* t, int x, int y) {
+        AFF_SPR(bank.data(), t, x, y, 0);
+    });
+}
+
 void BM_Collision(benchmark::State& state) {
     const auto bank = bank_of(ColourSource::kPal16, LineCoding::kFourKind);
     std::int64_t hits = 0;
@@ -169,6 +194,7 @@ void BM_Collision(benchmark::State& state) {
 
 // Argument: 0 unclipped, 1 cut on both sides.
 BENCHMARK(BM_PlainFourPal16)->Arg(0)->Arg(1);
+BENCHMARK(BM_PlainFourPal16Noisy)->Arg(0)->Arg(1);
 BENCHMARK(BM_PlainTwoDirect16)->Arg(0)->Arg(1);
 BENCHMARK(BM_PlainFourPal32Mmx)->Arg(0)->Arg(1);
 BENCHMARK(BM_ZoomFourPal16)->Arg(0)->Arg(1);
