@@ -21,8 +21,10 @@ public:
     using RunContext = bank::RunContext;
 
     // Draws one line from its first control byte to its end code.
-    // left_cut: pixels hidden left of the clip (kLeftCut); width: pixels
-    // that may be drawn from the clip edge or the line start (kRightCut).
+    // left_cut: pixels hidden left of the clip (kLeftCut). width: pixels
+    // that may be drawn from the clip edge or the line start; with
+    // kRightCut the line ends there, otherwise it is the room left to the
+    // clip's right edge, which only a malformed bank's runs can overrun.
     template <bool kLeftCut, bool kRightCut>
     static void draw(Line& line, Pixel* dst, std::int32_t left_cut, std::int32_t width,
                      const std::uint8_t* palette, const Op& op) {
@@ -44,15 +46,14 @@ public:
                 }
                 // The run's first n + hidden pixels lie left of the edge.
                 std::int32_t visible = -hidden;
-                if constexpr (kRightCut) {
-                    remaining -= visible;
-                    if (remaining <= 0) visible += remaining;
-                }
+                remaining -= visible;
+                if (remaining < 0) visible += remaining;
                 const auto first = static_cast<std::uint32_t>(n - -hidden);
                 Painter::paint(run.kind, first, static_cast<std::uint32_t>(visible), shade, line,
                                dst, palette, op);
                 if (kRightCut && remaining <= 0) return;
                 Painter::consume(run.kind, run.count(), line);
+                if (remaining < 0) return finish_undrawn(line, ctx);
                 dst += visible;
                 break;
             }
@@ -63,8 +64,8 @@ public:
             ctx = bank::context_after(run.kind);
             const auto shade = Painter::begin(run.kind, line, op);
             std::uint32_t n = run.count();
+            remaining -= static_cast<std::int32_t>(n);
             if constexpr (kRightCut) {
-                remaining -= static_cast<std::int32_t>(n);
                 if (remaining <= 0) {
                     // The run reaches the clip edge: draw up to it, end the line.
                     n = static_cast<std::uint32_t>(static_cast<std::int32_t>(n) +
@@ -72,10 +73,30 @@ public:
                     Painter::paint(run.kind, 0, n, shade, line, dst, palette, op);
                     return;
                 }
+            } else if (remaining < 0) {
+                Painter::paint(run.kind, 0, static_cast<std::uint32_t>(static_cast<std::int32_t>(n) + remaining),
+                               shade, line, dst, palette, op);
+                Painter::consume(run.kind, n, line);
+                return finish_undrawn(line, ctx);
             }
             Painter::paint(run.kind, 0, n, shade, line, dst, palette, op);
             Painter::consume(run.kind, n, line);
             dst += n;
+        }
+    }
+
+private:
+    // Decodes the rest of a line without drawing, so that the next line is
+    // found after its end code.
+    static void finish_undrawn(Line& line, RunContext ctx) {
+        for (;;) {
+            const bank::Run run = bank::decode_run<Coding>(ctx, line.control());
+            if (run.kind == RunKind::kEnd) return;
+            ctx = bank::context_after(run.kind);
+            if constexpr (Coding::kShadeLevel) {
+                if (run.kind == RunKind::kShade) line.level();
+            }
+            Painter::consume(run.kind, run.count(), line);
         }
     }
 };

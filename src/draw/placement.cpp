@@ -1,5 +1,8 @@
 #include "draw/placement.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace sprdll::draw {
 
 namespace {
@@ -11,11 +14,12 @@ struct Span {
     std::int64_t extent;
     std::int64_t hidden;  // cut off before low
     bool cut_high;
+    std::int64_t room;    // high - start
 };
 
 bool clip_span(std::int64_t start, std::int64_t extent, std::int64_t low, std::int64_t high,
                Span& out) {
-    out = {start, extent, 0, false};
+    out = {start, extent, 0, false, 0};
     if (start < low) {
         out.hidden = low - start;
         out.extent -= out.hidden;
@@ -27,6 +31,7 @@ bool clip_span(std::int64_t start, std::int64_t extent, std::int64_t low, std::i
         if (out.extent <= 0) return false;
         out.cut_high = true;
     }
+    out.room = high - out.start;
     return true;
 }
 
@@ -51,7 +56,7 @@ Placement place_plain(const bank::RecordView& record, const TargetSurface& targe
     p.left_cut = columns.hidden > 0;
     p.hidden_left = static_cast<std::int32_t>(columns.hidden);
     p.right_cut = columns.cut_high;
-    p.width = static_cast<std::int32_t>(columns.extent);
+    p.width = static_cast<std::int32_t>(std::min<std::int64_t>(columns.room, INT32_MAX));
     return p;
 }
 

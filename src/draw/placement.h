@@ -20,7 +20,9 @@ struct Placement {
     bool left_cut = false;
     bool right_cut = false;
     std::int32_t hidden_left = 0;  // pixels left of clip left, when left_cut
-    std::int32_t width = 0;        // pixels drawn per line, when right_cut
+    // Pixels from the first column written to clip right: what a line may
+    // draw (all of it is drawn when right_cut).
+    std::int32_t width = 0;
 };
 
 Placement place_plain(const bank::RecordView& record, const TargetSurface& target, std::int32_t x,
