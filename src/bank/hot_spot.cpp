@@ -1,7 +1,7 @@
 // Reading and moving a sprite's hot spot.
 #include "bank/queries.h"
 
-#include "bank/record_lookup.h"
+#include "bank/sprite_lookup.h"
 
 namespace sprdll::bank {
 

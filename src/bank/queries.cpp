@@ -1,7 +1,7 @@
 // Entry count and sprite size.
 #include "bank/queries.h"
 
-#include "bank/record_lookup.h"
+#include "bank/sprite_lookup.h"
 
 namespace sprdll::bank {
 

@@ -2,7 +2,7 @@
 // plain drawing routines place and clip it.
 #include "bank/queries.h"
 
-#include "bank/record_lookup.h"
+#include "bank/sprite_lookup.h"
 #include "core/wrapping.h"
 
 namespace sprdll::bank {

@@ -1,5 +1,7 @@
 #include "collide/collision.h"
 
+#include <optional>
+
 #include "bank/sprite_lookup.h"
 
 namespace sprdll::collide {
@@ -28,13 +30,12 @@ std::int32_t element_collision(const void* bank_bytes, const std::int32_t point[
                                std::uint32_t group, std::uint32_t element) {
     const bank::BankView bank(bank_bytes);
     if (bank.has(bank::kHalfShade)) return 0;
-    if (group >= bank.count() || !bank.has(bank::kSpw)) return 0;
-    const std::uint32_t entry = bank.element_entry(group, element);
-    if (entry == 0) return 0;
-    const bank::RecordView record(bank.sub_table(group) + entry);
+    if (!bank.has(bank::kSpw)) return 0;
+    const std::optional<bank::RecordView> record = bank::find_element_record(bank, group, element);
+    if (!record) return 0;
     // Elements sit at (0, 0); their lines are read as four-kind lines.
-    if (bank.has(bank::kIndexed)) return CollideFourIndexed::test(record, point, 0, 0);
-    if (bank.has(bank::kDirect16)) return CollideFourDirect::test(record, point, 0, 0);
+    if (bank.has(bank::kIndexed)) return CollideFourIndexed::test(*record, point, 0, 0);
+    if (bank.has(bank::kDirect16)) return CollideFourDirect::test(*record, point, 0, 0);
     return 0;
 }
 

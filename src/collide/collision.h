@@ -8,6 +8,7 @@
 #include "bank/bank_view.h"
 #include "bank/line_coding.h"
 #include "bank/line_layout.h"
+#include "core/wrapping.h"
 
 namespace sprdll::collide {
 
@@ -29,9 +30,7 @@ private:
     // point - (position - hot), in wrapping 32-bit arithmetic.
     static std::int32_t offset_in_sprite(std::int32_t point, std::int32_t position,
                                          std::int16_t hot) {
-        const std::uint32_t origin =
-            static_cast<std::uint32_t>(position) - static_cast<std::uint32_t>(std::int32_t{hot});
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(point) - origin);
+        return wrapping_sub(point, wrapping_sub(position, hot));
     }
 
     static std::int32_t hit_in_line(Line& line, std::uint32_t column) {

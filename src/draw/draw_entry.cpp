@@ -1,5 +1,7 @@
 #include "draw/draw_entry.h"
 
+#include <optional>
+
 #include "bank/sprite_lookup.h"
 #include "core/state.h"
 #include "draw/dispatch_tables.h"
@@ -52,13 +54,12 @@ std::int32_t draw_element(const void* bank_bytes, const TargetSurface* target, s
                           std::uint32_t element) {
     const bank::BankView bank(bank_bytes);
     if (bank.has(bank::kHalfShade)) return kRefused;
-    if (group >= bank.count() || !bank.has(bank::kSpw)) return kRefused;
-    const std::uint32_t entry = bank.element_entry(group, element);
-    if (entry == 0) return kRefused;
-    const std::uint8_t* record = bank.sub_table(group) + entry;
+    if (!bank.has(bank::kSpw)) return kRefused;
+    const std::optional<bank::RecordView> record = bank::find_element_record(bank, group, element);
+    if (!record) return kRefused;
     const PlainTable& table = core::mmx_set() ? kPlainRoutinesMmx : kPlainRoutines16;
     // Elements are drawn at (0, 0): the hot spot alone places them.
-    return table[decode_format(bank.flags())](record, *target, bank.palette(), 0, 0);
+    return table[decode_format(bank.flags())](record->header(), *target, bank.palette(), 0, 0);
 }
 
 }  // namespace sprdll::draw
