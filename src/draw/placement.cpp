@@ -5,18 +5,6 @@
 
 namespace sprdll::draw {
 
-namespace {
-
-// One axis: start s and extent n cut to [low, high). Returns false when
-// nothing is left. Computed on 64 bits so that no clip value can overflow.
-struct Span {
-    std::int64_t start;
-    std::int64_t extent;
-    std::int64_t hidden;  // cut off before low
-    bool cut_high;
-    std::int64_t room;    // high - start
-};
-
 bool clip_span(std::int64_t start, std::int64_t extent, std::int64_t low, std::int64_t high,
                Span& out) {
     out = {start, extent, 0, false, 0};
@@ -34,8 +22,6 @@ bool clip_span(std::int64_t start, std::int64_t extent, std::int64_t low, std::i
     out.room = high - out.start;
     return true;
 }
-
-}  // namespace
 
 Placement place_plain(const bank::RecordView& record, const TargetSurface& target, std::int32_t x,
                       std::int32_t y) {

@@ -23,19 +23,9 @@ bool zoom_axis(std::int64_t position, std::int32_t hot, std::uint32_t source_siz
                ZoomAxis& out) {
     const std::uint64_t factor = (std::uint64_t{drawn_size} << 16) / source_size;
     const std::int64_t start = position - floor_div_65536(hot * static_cast<std::int64_t>(factor));
-    out = {start, drawn_size, 0, false};
-    if (start < low) {
-        const std::int64_t cut = low - start;
-        out.extent -= cut;
-        if (out.extent <= 0) return false;
-        out.sample = static_cast<std::uint64_t>(cut) * step;
-        out.start = low;
-        out.cut_low = true;
-    }
-    if (out.start + out.extent > high) {
-        out.extent = high - out.start;
-        if (out.extent <= 0) return false;
-    }
+    Span span;
+    if (!clip_span(start, drawn_size, low, high, span)) return false;
+    out = {span.start, span.extent, static_cast<std::uint64_t>(span.hidden) * step, span.hidden > 0};
     return true;
 }
 
