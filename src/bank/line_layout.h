@@ -52,11 +52,10 @@ public:
     std::uint8_t level() { return *control_++; }
     // The next colour of the pixel stream.
     std::uint32_t colour() {
-        const std::uint32_t c = ColourBytes == 2 ? load_u16(colours_) : load_u32(colours_);
+        const std::uint32_t c = colour_at(0);
         colours_ += ColourBytes;
         return c;
     }
-    void skip_colour() { colours_ += ColourBytes; }
     void skip_copy(std::uint32_t n) { colours_ += std::size_t{n} * ColourBytes; }
     void skip_blend(std::uint32_t n) {
         control_ += n;
@@ -81,9 +80,8 @@ private:
 };
 
 // Colour sources: the layout a line uses and where a pixel's colour comes
-// from. colour() consumes one pixel's colour data and returns it;
-// skip_colour() consumes it unread (families that draw coverage only).
-// copy_colour/blend_colour/blend_level read pixel i of the current run
+// from. colour() consumes one pixel's colour data and returns it (the
+// sequential decoder); copy_colour/blend_colour/blend_level read pixel i of the current run
 // without consuming it (the run's payload is stepped over as a whole).
 // kFlags: the bank flag bits that select the source.
 // The 16-bit routines keep the low 16 bits of a 32-bit palette entry.
@@ -102,6 +100,9 @@ struct PaletteLookup {
     static std::uint8_t blend_level(const IndexedLine& line, std::uint32_t i) {
         return line.blend_level(i);
     }
+    static std::uint32_t colour(IndexedLine& line, const std::uint8_t* palette) {
+        return Derived::entry(palette, line.index());
+    }
 };
 
 struct Pal16 : PaletteLookup<Pal16> {
@@ -110,10 +111,6 @@ struct Pal16 : PaletteLookup<Pal16> {
     static std::uint32_t entry(const std::uint8_t* palette, std::uint8_t i) {
         return load_u16(palette + 2u * i);
     }
-    static std::uint32_t colour(Line& line, const std::uint8_t* palette) {
-        return entry(palette, line.index());
-    }
-    static void skip_colour(Line& line) { line.index(); }
 };
 
 struct Pal32 : PaletteLookup<Pal32> {
@@ -122,10 +119,6 @@ struct Pal32 : PaletteLookup<Pal32> {
     static std::uint32_t entry(const std::uint8_t* palette, std::uint8_t i) {
         return load_u32(palette + 4u * i);
     }
-    static std::uint32_t colour(Line& line, const std::uint8_t* palette) {
-        return entry(palette, line.index());
-    }
-    static void skip_colour(Line& line) { line.index(); }
 };
 
 // Paletted lines read for coverage only: the palette form does not matter.
@@ -136,7 +129,6 @@ struct Indexed {
         return line.blend_level(i);
     }
     static std::uint32_t colour(Line& line, const std::uint8_t*) { return line.index(); }
-    static void skip_colour(Line& line) { line.index(); }
 };
 
 template <unsigned ColourBytes>
@@ -153,7 +145,6 @@ struct DirectSource {
         return line.blend_level(i);
     }
     static std::uint32_t colour(Line& line, const std::uint8_t*) { return line.colour(); }
-    static void skip_colour(Line& line) { line.skip_colour(); }
 };
 
 using Direct16 = DirectSource<2>;
