@@ -14,7 +14,7 @@ struct AlphaOps16 {
     using Pixel = std::uint16_t;
     static constexpr bool kReadsColour = false;
     static constexpr bool kDrawsShades = true;
-    draw::FadeLookup fade;
+    core::FadeLookup fade;
     std::uint32_t halve_mask = core::g_state.halve_mask;
 
     // 0: opaque pixels let nothing through

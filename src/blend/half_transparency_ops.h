@@ -14,7 +14,7 @@ struct Trs50Ops16 {
     using Pixel = std::uint16_t;
     static constexpr bool kReadsColour = true;
     static constexpr bool kDrawsShades = true;
-    draw::FadeLookup fade;
+    core::FadeLookup fade;
     std::uint32_t halve_mask = core::g_state.halve_mask;
 
     std::uint32_t half(std::uint32_t v) const { return (v & halve_mask) >> 1; }

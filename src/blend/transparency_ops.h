@@ -19,7 +19,7 @@ struct TrsOps16 {
     using Pixel = std::uint16_t;
     static constexpr bool kReadsColour = true;
     static constexpr bool kDrawsShades = true;
-    draw::FadeLookup fade;
+    core::FadeLookup fade;
     const std::uint8_t* level_scale = core::g_state.level_scale8.data();
     std::uint32_t opacity;         // O
     std::uint32_t colour_level;    // O' = O ^ 31: fade(O', q) keeps O / 32 of q

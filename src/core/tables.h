@@ -27,14 +27,20 @@ constexpr std::uint32_t level_scale(std::uint32_t row, std::uint32_t level) {
     return (level & 31u) * row / 31u;
 }
 
-// p with every channel scaled by (31 - level) / 32, through the fade tables.
-// The 32-bit sum; callers keep the low 16 bits.
-inline std::uint32_t fade(std::uint32_t level, std::uint32_t p) {
-    return g_state.fade_high[table_index(level, (p >> 8) & 0xFFu)] +
-           g_state.fade_low[table_index(level, p & 0xFFu)];
-}
+// The fade tables as one pixel operation: p with every channel scaled by
+// (31 - level) / 32. The 32-bit sum; callers keep the low 16 bits. Levels
+// are masked to the tables' 32 rows. Drawing routines hold one so that the
+// table addresses stay at hand in their loops.
+struct FadeLookup {
+    const std::uint32_t* high = g_state.fade_high.data();
+    const std::uint32_t* low = g_state.fade_low.data();
 
-// (p & HalveMask) >> 1: every channel halved, nothing spilled.
-inline std::uint32_t half(std::uint32_t p) { return (p & g_state.halve_mask) >> 1; }
+    std::uint32_t operator()(std::uint32_t level, std::uint32_t p) const {
+        const std::uint32_t row = (level & 31u) << 8;
+        return high[row | ((p >> 8) & 0xFFu)] + low[row | (p & 0xFFu)];
+    }
+};
+
+inline std::uint32_t fade(std::uint32_t level, std::uint32_t p) { return FadeLookup{}(level, p); }
 
 }  // namespace sprdll::core

@@ -8,21 +8,12 @@
 #include <cstdint>
 
 #include "core/state.h"
+#include "core/tables.h"
 #include "draw/byte_channels.h"
 
 namespace sprdll::draw {
 
-// Fade tables as one pixel operation: p with every channel scaled by
-// (31 - L) / 32. Levels are masked to the table's 32 rows.
-struct FadeLookup {
-    const std::uint32_t* high = core::g_state.fade_high.data();
-    const std::uint32_t* low = core::g_state.fade_low.data();
-
-    std::uint32_t operator()(std::uint32_t level, std::uint32_t p) const {
-        const std::uint32_t row = (level & 31u) << 8;
-        return high[row | ((p >> 8) & 0xFFu)] + low[row | (p & 0xFFu)];
-    }
-};
+using core::FadeLookup;
 
 // 16-bit set: colours added to the faded target as stored.
 struct PlainOps16 {
