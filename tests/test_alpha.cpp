@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "blend_support.h"
+#include "test_support.h"
 
 namespace {
 
@@ -20,14 +21,7 @@ class AlphaRow : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(AlphaRow, WritesExactPixels) { sprdll_test::expect_row(GetParam()); }
 
-constexpr std::uint32_t kFourPal16 = 0x074;
-constexpr std::uint32_t kFourPal32 = 0x078;
-constexpr std::uint32_t kHalfPal16 = 0x274;
-constexpr std::uint32_t kFourDirect16 = 0x0B0;
-constexpr std::uint32_t kHalfDirect16 = 0x2B0;
-constexpr std::uint32_t kFourDirect32 = 0x130;
-constexpr std::uint32_t kHalfDirect32 = 0x330;
-constexpr std::uint32_t kBlendNoRuns = 0x054;  // SPRF_BLEND without SPRF_RUNS
+using namespace sprdll_test::bank_kinds;
 
 const std::vector<std::uint32_t> kWhite5(5, 0xFFFF);
 const std::vector<std::uint32_t> kZeros5(5, 0);

@@ -37,10 +37,7 @@ const DirectLineBytes kDirect1{Bytes(4, 0xEE), {0x02, 0x00, 0x08, 0x12, 0x00, 0x
 const DirectLineBytes kDirect1Half{Bytes(4, 0xEE), {0x02, 0x00, 0x08, 0x00, 0x00}};
 const DirectLineBytes kDirect2{Bytes(6, 0xEE), {0x04, 0x04, 0x03, 31, 5, 0x02}};
 
-constexpr std::uint32_t kFourPal16 = 0x074;
-constexpr std::uint32_t kHalfPal16 = 0x274;
-constexpr std::uint32_t kFourDirect16 = 0x0B0;
-constexpr std::uint32_t kHalfDirect16 = 0x2B0;
+using namespace sprdll_test::bank_kinds;
 
 FixtureRecord sprite(std::uint32_t flags, std::int16_t hot_x, std::int16_t hot_y) {
     const bool half = (flags & SPRF_HALFSHADE) != 0;

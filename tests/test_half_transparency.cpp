@@ -27,10 +27,7 @@ class HalfTransparencyRow : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(HalfTransparencyRow, WritesExactPixels) { sprdll_test::expect_row(GetParam()); }
 
-constexpr std::uint32_t kFourPal16 = 0x074;
-constexpr std::uint32_t kFourPal32 = 0x078;
-constexpr std::uint32_t kHalfPal16 = 0x274;
-constexpr std::uint32_t kHalfPal32 = 0x278;
+using namespace sprdll_test::bank_kinds;
 
 // 5:6:5: half(0xFFFF) = (0xFFFF & 0xF7DE) >> 1 = 0x7BEF, half(0x4208) =
 // 0x2104; fade(15, 0xFFFF) = 0x7BEF, fade(8, 0xFFFF) = 0xB5B6,

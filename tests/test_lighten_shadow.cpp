@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "blend_support.h"
+#include "test_support.h"
 
 namespace {
 
@@ -24,14 +25,7 @@ class LightenShadowRow : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(LightenShadowRow, WritesExactPixels) { sprdll_test::expect_row(GetParam()); }
 
-constexpr std::uint32_t kFourPal16 = 0x074;
-constexpr std::uint32_t kFourPal32 = 0x078;
-constexpr std::uint32_t kHalfPal16 = 0x274;
-constexpr std::uint32_t kFourDirect16 = 0x0B0;
-constexpr std::uint32_t kHalfDirect16 = 0x2B0;
-constexpr std::uint32_t kFourDirect32 = 0x130;
-constexpr std::uint32_t kHalfDirect32 = 0x330;
-constexpr std::uint32_t kBlendNoRuns = 0x054;
+using namespace sprdll_test::bank_kinds;
 
 // 5:6:5 pixel 0x1234 is red 2, green 17, blue 20. At strengths (5, 10, 20):
 // lighten (7, 37, 31) = 0x3CBF, shadow (2 x 27 / 32, 17 x 44 / 64,

@@ -15,7 +15,7 @@ using sprdll_test::Bytes;
 using sprdll_test::FixtureRecord;
 using Target16 = sprdll_test::TargetFixture<std::uint16_t>;
 
-constexpr std::uint32_t kFourPal16 = 0x074;
+using namespace sprdll_test::bank_kinds;
 constexpr std::uint16_t kFill = 0xFFFF;
 
 // Palette entry i = 0x0100 + i, so a drawn index is readable in the output.

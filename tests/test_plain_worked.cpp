@@ -63,11 +63,7 @@ TEST_P(PlainRunTest, WritesExactPixels) {
     }
 }
 
-constexpr std::uint32_t kFourPal16 = 0x074;
-constexpr std::uint32_t kFourPal32 = 0x078;
-constexpr std::uint32_t kHalfPal16 = 0x274;
-constexpr std::uint32_t kHalfPal32 = 0x278;
-constexpr std::uint32_t kTwoPal16 = 0x064;
+using namespace sprdll_test::bank_kinds;
 
 // FourKind line: blend(level L, index 1), end.  02 L 01 02
 Bytes blend_line(std::uint8_t level) { return {0x02, level, 0x01, 0x02}; }

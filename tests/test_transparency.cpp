@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "blend_support.h"
+#include "test_support.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ class TransparencyRow : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(TransparencyRow, WritesExactPixels) { sprdll_test::expect_row(GetParam()); }
 
-constexpr std::uint32_t kFourPal16 = 0x074;
-constexpr std::uint32_t kFourPal32 = 0x078;
-constexpr std::uint32_t kHalfPal16 = 0x274;
-constexpr std::uint32_t kHalfPal32 = 0x278;
+using namespace sprdll_test::bank_kinds;
 
 // 5:6:5 values used below: fade(0, 0xFFFF) = 0xF79E, fade(15, 0xFFFF) =
 // 0x7BEF, fade(16, 0xFFFF) = 0x73AE, fade(8, 0xFFFF) = 0xB5B6,
