@@ -34,4 +34,12 @@ void draw_on_two_level(Random& r, Digest& d, const BankKind& kind, const SpriteD
     draw_calls(r, d, bank, calls, draw);
 }
 
+void draw_on_one_level(Random& r, Digest& d, const BankKind& kind, Sizing sizing,
+                       std::uint32_t placements, const SpriteDraw& draw) {
+    for (const IndexForm form : {IndexForm::kOneLevel, IndexForm::kDefaultPositions}) {
+        const TestBank bank = random_bank(r, kind, form);
+        draw_calls(r, d, bank, sprite_calls(r, bank, sizing, placements), draw);
+    }
+}
+
 }  // namespace conformance

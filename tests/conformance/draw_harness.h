@@ -26,6 +26,11 @@ void draw_calls(Random& r, Digest& d, const TestBank& bank, const std::vector<Sp
 void draw_elements(Random& r, Digest& d, const TestBank& bank,
                    const std::vector<ElementCall>& calls, const ElementDraw& draw);
 
+// A random bank of the kind without and with default positions, each drawn
+// at `placements` random places.
+void draw_on_one_level(Random& r, Digest& d, const BankKind& kind, Sizing sizing,
+                       std::uint32_t placements, const SpriteDraw& draw);
+
 // One-level calls on a two-level bank of the kind, at every index up to
 // the count: refused. The last group entry is made 0 first, which tells the
 // calls that look at the slot before the kind of bank from those that look

@@ -13,11 +13,7 @@ constexpr std::uint32_t kPlacements = 10;
 constexpr std::uint32_t kOpacities = 32;
 
 void draw_banks(Random& r, Digest& d, const BankKind& kind, const SpriteDraw& draw) {
-    for (const IndexForm form : {IndexForm::kOneLevel, IndexForm::kDefaultPositions}) {
-        const TestBank bank = random_bank(r, kind, form);
-        const std::vector<SpriteCall> calls = sprite_calls(r, bank, Sizing::kNatural, kPlacements);
-        draw_calls(r, d, bank, calls, draw);
-    }
+    draw_on_one_level(r, d, kind, Sizing::kNatural, kPlacements, draw);
     draw_on_two_level(r, d, kind, draw);
 }
 

@@ -14,11 +14,7 @@ void draw_scaled(const Api& api, Digest& d, Random& r, const BankKind& kind, int
     const SpriteDraw draw = [&api](const void* bank, const TargetSurface* t, const SpriteCall& c) {
         return api.AFF_SPRZOOM(bank, t, c.x, c.y, c.drawn_width, c.drawn_height, c.index);
     };
-    for (const IndexForm form : {IndexForm::kOneLevel, IndexForm::kDefaultPositions}) {
-        const TestBank bank = random_bank(r, kind, form);
-        const std::vector<SpriteCall> calls = sprite_calls(r, bank, Sizing::kScaled, kPlacements);
-        draw_calls(r, d, bank, calls, draw);
-    }
+    draw_on_one_level(r, d, kind, Sizing::kScaled, kPlacements, draw);
     draw_on_two_level(r, d, kind, draw);
 }
 
