@@ -12,8 +12,8 @@
 
 namespace {
 
-using sprdll::bank::ColourKind;
-using sprdll::bank::CodingId;
+using sprdll::bank::ColourSource;
+using sprdll::bank::LineCoding;
 using sprdll::bank::LineFault;
 using sprdll_test::LineRecorder;
 using Bytes = std::vector<std::uint8_t>;
@@ -187,20 +187,20 @@ TEST(CheckedDecode, ReportsRunsBeforeTheFault) {
 
 struct FormatCase {
     std::uint32_t flags;
-    CodingId coding;
-    ColourKind colour;
+    LineCoding coding;
+    ColourSource colour;
 };
 
 TEST(LineFormat, ChosenFromFlags) {
     const FormatCase cases[] = {
-        {0x064, CodingId::kTwoKind, ColourKind::kIndexed},
-        {0x074, CodingId::kFourKind, ColourKind::kIndexed},
-        {0x274, CodingId::kFourKindHalf, ColourKind::kIndexed},
-        {0x068, CodingId::kTwoKind, ColourKind::kIndexed},
-        {0x0A0, CodingId::kTwoKind, ColourKind::kDirect16},
-        {0x130, CodingId::kFourKind, ColourKind::kDirect32},
-        {0x1B0, CodingId::kFourKind, ColourKind::kDirect32},  // 32-bit colours win
-        {0x280, CodingId::kFourKindHalf, ColourKind::kDirect16},  // half shades win
+        {0x064, LineCoding::kTwoKind, ColourSource::kPal16},
+        {0x074, LineCoding::kFourKind, ColourSource::kPal16},
+        {0x274, LineCoding::kFourKindHalf, ColourSource::kPal16},
+        {0x068, LineCoding::kTwoKind, ColourSource::kPal32},
+        {0x0A0, LineCoding::kTwoKind, ColourSource::kDirect16},
+        {0x130, LineCoding::kFourKind, ColourSource::kDirect32},
+        {0x1B0, LineCoding::kFourKind, ColourSource::kDirect32},  // 32-bit colours win
+        {0x280, LineCoding::kFourKindHalf, ColourSource::kDirect16},  // half shades win
     };
     for (const FormatCase& c : cases) {
         const auto format = sprdll::bank::line_format(c.flags);

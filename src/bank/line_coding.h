@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "sprdll/bank_kind.h"
+
 namespace sprdll::bank {
 
 enum class RunKind : std::uint8_t { kSkip = 0, kCopy = 1, kBlend = 2, kShade = 3, kEnd = 4 };
@@ -108,9 +110,10 @@ inline constexpr RunTable kFourKindRuns = make_run_table<decode_four_kind>();
 
 // Line coding policies. kHasBlend: blend and shade runs exist;
 // kShadeLevel: a shade run carries one level byte.
-// kFlags: the bank flag bits that select the coding.
+// kId names the coding; kFlags are the bank flag bits that select it.
 struct TwoKind {
-    static constexpr std::uint32_t kFlags = 0x020;
+    static constexpr LineCoding kId = LineCoding::kTwoKind;
+    static constexpr std::uint32_t kFlags = flags_of(kId);
     static constexpr bool kHasBlend = false;
     static constexpr bool kShadeLevel = false;
     static constexpr const RunTable& kRuns = kTwoKindRuns;
@@ -118,7 +121,8 @@ struct TwoKind {
 
 // Four-kind lines whose shade runs darken by a level.
 struct FourKind {
-    static constexpr std::uint32_t kFlags = 0x030;
+    static constexpr LineCoding kId = LineCoding::kFourKind;
+    static constexpr std::uint32_t kFlags = flags_of(kId);
     static constexpr bool kHasBlend = true;
     static constexpr bool kShadeLevel = true;
     static constexpr const RunTable& kRuns = kFourKindRuns;
@@ -126,7 +130,8 @@ struct FourKind {
 
 // Four-kind lines whose shade runs halve and carry no level.
 struct FourKindHalf {
-    static constexpr std::uint32_t kFlags = 0x230;
+    static constexpr LineCoding kId = LineCoding::kFourKindHalf;
+    static constexpr std::uint32_t kFlags = flags_of(kId);
     static constexpr bool kHasBlend = true;
     static constexpr bool kShadeLevel = false;
     static constexpr const RunTable& kRuns = kFourKindRuns;
@@ -136,8 +141,5 @@ template <class Coding>
 inline Run decode_run(RunContext ctx, std::uint8_t b) {
     return Coding::kRuns[static_cast<std::size_t>(ctx)][b];
 }
-
-// The coding a bank's flags select for drawing; half shades win.
-enum class CodingId { kTwoKind, kFourKind, kFourKindHalf };
 
 }  // namespace sprdll::bank

@@ -161,31 +161,25 @@ LineResult decode_line_checked(const std::uint8_t* line, const std::uint8_t* end
 
 // ---- Choosing the policies from bank flags, for tools ------------------
 
-enum class ColourKind : std::uint8_t { kIndexed, kDirect16, kDirect32 };
-
 struct LineFormat {
-    CodingId coding;
-    ColourKind colour;
+    LineCoding coding;
+    ColourSource colour;
 };
 
 // The coding and colour layout the flags select, read the way drawing reads
 // them: half shades win over the blend bit, 32-bit colours over 16-bit.
 constexpr LineFormat line_format(std::uint32_t flags) {
-    const CodingId coding = (flags & kHalfShade) ? CodingId::kFourKindHalf
-                            : (flags & kBlend)   ? CodingId::kFourKind
-                                                 : CodingId::kTwoKind;
-    const ColourKind colour = (flags & kDirect32)   ? ColourKind::kDirect32
-                              : (flags & kDirect16) ? ColourKind::kDirect16
-                                                    : ColourKind::kIndexed;
-    return {coding, colour};
+    return {line_coding_of(flags), colour_source_of(flags)};
 }
 
+// Lines of palette indices are read alike whatever the palette's width.
 template <class Coding, class F>
-decltype(auto) with_colour_source(ColourKind colour, F&& f) {
+decltype(auto) with_colour_source(ColourSource colour, F&& f) {
     switch (colour) {
-    case ColourKind::kIndexed: return f(Coding{}, Indexed{});
-    case ColourKind::kDirect16: return f(Coding{}, Direct16{});
-    case ColourKind::kDirect32: break;
+    case ColourSource::kPal16:
+    case ColourSource::kPal32: return f(Coding{}, Indexed{});
+    case ColourSource::kDirect16: return f(Coding{}, Direct16{});
+    case ColourSource::kDirect32: break;
     }
     return f(Coding{}, Direct32{});
 }
@@ -194,9 +188,9 @@ decltype(auto) with_colour_source(ColourKind colour, F&& f) {
 template <class F>
 decltype(auto) with_line_format(LineFormat format, F&& f) {
     switch (format.coding) {
-    case CodingId::kTwoKind: return with_colour_source<TwoKind>(format.colour, f);
-    case CodingId::kFourKind: return with_colour_source<FourKind>(format.colour, f);
-    case CodingId::kFourKindHalf: break;
+    case LineCoding::kTwoKind: return with_colour_source<TwoKind>(format.colour, f);
+    case LineCoding::kFourKind: return with_colour_source<FourKind>(format.colour, f);
+    case LineCoding::kFourKindHalf: break;
     }
     return with_colour_source<FourKindHalf>(format.colour, f);
 }

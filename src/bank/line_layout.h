@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/bytes.h"
+#include "sprdll/bank_kind.h"
 
 namespace sprdll::bank {
 
@@ -83,7 +84,7 @@ private:
 // from. colour() consumes one pixel's colour data and returns it (the
 // sequential decoder); copy_colour/blend_colour/blend_level read pixel i of the current run
 // without consuming it (the run's payload is stepped over as a whole).
-// kFlags: the bank flag bits that select the source.
+// kId names the source; kFlags are the bank flag bits that select it.
 // The 16-bit routines keep the low 16 bits of a 32-bit palette entry.
 
 // Shared by the paletted sources: pixel i's payload in the current run.
@@ -106,7 +107,8 @@ struct PaletteLookup {
 };
 
 struct Pal16 : PaletteLookup<Pal16> {
-    static constexpr std::uint32_t kFlags = 0x044;
+    static constexpr ColourSource kId = ColourSource::kPal16;
+    static constexpr std::uint32_t kFlags = flags_of(kId);
     using Line = IndexedLine;
     static std::uint32_t entry(const std::uint8_t* palette, std::uint8_t i) {
         return load_u16(palette + 2u * i);
@@ -114,7 +116,8 @@ struct Pal16 : PaletteLookup<Pal16> {
 };
 
 struct Pal32 : PaletteLookup<Pal32> {
-    static constexpr std::uint32_t kFlags = 0x048;
+    static constexpr ColourSource kId = ColourSource::kPal32;
+    static constexpr std::uint32_t kFlags = flags_of(kId);
     using Line = IndexedLine;
     static std::uint32_t entry(const std::uint8_t* palette, std::uint8_t i) {
         return load_u32(palette + 4u * i);
@@ -123,7 +126,7 @@ struct Pal32 : PaletteLookup<Pal32> {
 
 // Paletted lines read for coverage only: the palette form does not matter.
 struct Indexed {
-    static constexpr std::uint32_t kFlags = 0x040;
+    static constexpr std::uint32_t kFlags = SPRF_INDEXED;
     using Line = IndexedLine;
     static std::uint8_t blend_level(const IndexedLine& line, std::uint32_t i) {
         return line.blend_level(i);
@@ -133,7 +136,9 @@ struct Indexed {
 
 template <unsigned ColourBytes>
 struct DirectSource {
-    static constexpr std::uint32_t kFlags = ColourBytes == 2 ? 0x080 : 0x100;
+    static constexpr ColourSource kId =
+        ColourBytes == 2 ? ColourSource::kDirect16 : ColourSource::kDirect32;
+    static constexpr std::uint32_t kFlags = flags_of(kId);
     using Line = DirectLine<ColourBytes>;
     static std::uint32_t copy_colour(const Line& line, std::uint32_t i, const std::uint8_t*) {
         return line.colour_at(i);

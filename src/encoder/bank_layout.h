@@ -4,10 +4,13 @@
 
 #include <cstdint>
 
+#include "sprdll/bank_kind.h"
+
 namespace sprdll::encoder {
 
-enum class LineCoding { kTwoKind, kFourKind, kFourKindHalf };
-enum class ColourSource { kPal16, kPal32, kDirect16, kDirect32 };
+using bank::ColourSource;
+using bank::is_direct;
+using bank::LineCoding;
 
 struct BankLayout {
     LineCoding coding = LineCoding::kTwoKind;
@@ -17,10 +20,6 @@ struct BankLayout {
 };
 
 std::uint32_t bank_flags(const BankLayout& layout);
-
-constexpr bool is_direct(ColourSource source) {
-    return source == ColourSource::kDirect16 || source == ColourSource::kDirect32;
-}
 
 // Bytes one colour takes in a line: an index, or a 16- or 32-bit colour.
 constexpr unsigned colour_bytes(ColourSource source) {
