@@ -7,8 +7,8 @@
 
 #include "bank/bank_flags.h"
 #include "draw/dispatch_tables.h"
-#include "draw/plain_family.h"
-#include "draw/zoom_family.h"
+#include "draw/member_table.h"
+#include "draw/routine_set.h"
 #include "fixture_bank.h"
 #include "target_fixture.h"
 #include "test_support.h"
@@ -34,26 +34,29 @@ TEST(FormatIndex, RuleForEveryFlagCombination) {
     }
 }
 
-TEST(RoutineTables, MembersSitAtTheirFormatIndex) {
-    EXPECT_EQ(kPlainRoutines16[38], &PlainFourPal16::draw);
-    EXPECT_EQ(kPlainRoutines16[39], &PlainFourPal32::draw);
-    EXPECT_EQ(kPlainRoutinesMmx[39], &PlainFourPal32Mmx::draw);
-    EXPECT_EQ(kPlainRoutinesMmx[56], &PlainHalfDirect32Mmx::draw);
-    EXPECT_EQ(kZoomRoutines16[52], &ZoomHalfDirect16::draw);
-    EXPECT_EQ(kZoomRoutinesMmx[51], &ZoomHalfPal32Mmx::draw);
-    int plain16 = 0, plain_mmx = 0, zoom16 = 0, zoom_mmx = 0;
-    for (std::size_t i = 0; i < sprdll::bank::kFormatCount; ++i) {
-        plain16 += kPlainRoutines16[i] != &NullRoutine;
-        plain_mmx += kPlainRoutinesMmx[i] != &NullRoutine;
-        zoom16 += kZoomRoutines16[i] != &NullZoomRoutine;
-        zoom_mmx += kZoomRoutinesMmx[i] != &NullZoomRoutine;
+// The member counts of every routine set's tables; where each member sits
+// is checked at compile time beside the tables (draw/routine_set_builder.h).
+TEST(RoutineTables, EverySetHoldsEveryMember) {
+    using sprdll::core::Isa;
+    for (const Isa isa : {Isa::kScalar, Isa::kSse2, Isa::kAvx2, Isa::kAvx512}) {
+        const RoutineSet& set = routine_set(isa);
+        SCOPED_TRACE(sprdll::core::isa_name(isa));
+        EXPECT_EQ(set.isa, isa);
+        EXPECT_EQ(members_in(set.plain[0]), 9u);
+        EXPECT_EQ(members_in(set.plain[1]), 6u);
+        EXPECT_EQ(members_in(set.zoom[0]), 9u);
+        EXPECT_EQ(members_in(set.zoom[1]), 3u);
+        EXPECT_EQ(members_in(set.trs[0]), 4u);
+        EXPECT_EQ(members_in(set.trs[1]), 2u);
+        EXPECT_EQ(members_in(set.trs50[1]), 2u);
+        EXPECT_EQ(members_in(set.alpha[1]), 4u);
+        EXPECT_EQ(set.plain[1][26], &NullRoutine<>);  // no 16-bit palette in the 32-bit set
+        EXPECT_EQ(set.zoom[1][32], (&NullRoutine<std::uint32_t, std::uint32_t>));
+        EXPECT_EQ(set.trs[1][0], &NullRoutine<std::uint32_t>);  // nor in 32-bit transparency
     }
-    EXPECT_EQ(plain16, 9);
-    EXPECT_EQ(plain_mmx, 6);
-    EXPECT_EQ(zoom16, 9);
-    EXPECT_EQ(zoom_mmx, 3);
-    EXPECT_EQ(kPlainRoutinesMmx[26], &NullRoutine);  // no 16-bit palette in the MMX set
-    EXPECT_EQ(kZoomRoutinesMmx[32], &NullZoomRoutine);
+    // Each set is its own code, not the scalar set under another name.
+    EXPECT_NE(routine_set(Isa::kAvx2).plain[0][38], routine_set(Isa::kScalar).plain[0][38]);
+    EXPECT_NE(routine_set(Isa::kAvx512).plain[1][44], routine_set(Isa::kAvx2).plain[1][44]);
 }
 
 Bytes copy_bank(std::uint32_t flags, std::uint32_t colour, bool with_empty_slot) {

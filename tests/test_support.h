@@ -29,4 +29,7 @@ inline constexpr std::uint32_t kBlendNoRuns = 0x054;  // SPRF_BLEND without SPRF
 // with the matching channel layout (5:6:5 for modes 0, 2 and 3).
 void init_mode(int mode);
 
+// Sets an environment variable, or removes it when value is null.
+void set_environment(const char* name, const char* value);
+
 }  // namespace sprdll_test

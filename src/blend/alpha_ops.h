@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "core/state.h"
+#include "core/tables.h"
 #include "draw/byte_channels.h"
-#include "draw/plain_ops.h"
 
 namespace sprdll::blend {
 
@@ -15,7 +15,9 @@ struct AlphaOps16 {
     static constexpr bool kReadsColour = false;
     static constexpr bool kDrawsShades = true;
     core::FadeLookup fade;
-    std::uint32_t halve_mask = core::g_state.halve_mask;
+    std::uint32_t halve_mask;
+
+    explicit AlphaOps16(const core::Tables& t) : fade(t), halve_mask(t.halve_mask) {}
 
     // 0: opaque pixels let nothing through
     Pixel copy(Pixel, std::uint32_t) const { return 0; }
@@ -32,7 +34,9 @@ struct AlphaOpsMmx {
     using Pixel = std::uint32_t;
     static constexpr bool kReadsColour = false;
     static constexpr bool kDrawsShades = true;
-    std::uint32_t halve_mask = core::g_state.halve_mask;
+    std::uint32_t halve_mask;
+
+    explicit AlphaOpsMmx(const core::Tables& t) : halve_mask(t.halve_mask) {}
 
     Pixel copy(Pixel, std::uint32_t) const { return 0; }
     // scale(31 - L; p)

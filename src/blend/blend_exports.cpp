@@ -1,22 +1,5 @@
-// Exported blended drawing, with the effect-table front step of lighten and
-// shadow.
-#include "blend/coverage.h"
-#include "blend/transparency.h"
-#include "core/lifecycle.h"
-#include "core/state.h"
-
-namespace {
-
-using sprdll::blend::Strengths;
-using sprdll::core::EffectKind;
-
-// In the 16-bit modes: make sure the effect table exists and is current.
-bool front_step(EffectKind kind) {
-    if (sprdll::core::g_state.cpu_mode >= 2) return true;
-    return sprdll::core::prepare_effect_table(kind);
-}
-
-}  // namespace
+// Exported blended drawing.
+#include "blend/blend_entry.h"
 
 extern "C" {
 
@@ -38,20 +21,15 @@ SPRDLL_API int32_t SPRDLL_CALL AFF_SPRALPHA(const void* bank, const TargetSurfac
 SPRDLL_API int32_t SPRDLL_CALL AFF_SPRECL(const void* bank, const TargetSurface* target,
                                           int32_t x, int32_t y, uint32_t index, uint32_t red,
                                           uint32_t green, uint32_t blue) {
-    if (!front_step(EffectKind::kLighten)) return sprdll::core::kEffectTableUnavailable;
-    return sprdll::blend::draw_effect(bank, target, x, y, index,
-                                      sprdll::blend::strengths_of(red, green, blue));
+    return sprdll::blend::draw_lighten(bank, target, x, y, index,
+                                       sprdll::blend::strengths_of(red, green, blue));
 }
 
 SPRDLL_API int32_t SPRDLL_CALL AFF_SPROMB(const void* bank, const TargetSurface* target,
                                           int32_t x, int32_t y, uint32_t index, uint32_t red,
                                           uint32_t green, uint32_t blue) {
-    const Strengths s = sprdll::blend::strengths_of(red, green, blue);
-    if (sprdll::core::g_state.cpu_mode >= 2) {
-        return sprdll::blend::draw_shadow_32(bank, target, x, y, index, s);
-    }
-    if (!front_step(EffectKind::kShadow)) return sprdll::core::kEffectTableUnavailable;
-    return sprdll::blend::draw_effect(bank, target, x, y, index, s);
+    return sprdll::blend::draw_shadow(bank, target, x, y, index,
+                                      sprdll::blend::strengths_of(red, green, blue));
 }
 
 }  // extern "C"

@@ -5,21 +5,11 @@
 
 #include <cstdint>
 
+#include "blend/blend_routines.h"
 #include "core/state.h"
 #include "draw/byte_channels.h"
 
 namespace sprdll::blend {
-
-struct Strengths {
-    std::uint32_t red;
-    std::uint32_t green;
-    std::uint32_t blue;
-};
-
-// Strength bytes of a call, masked to the tables' 32 rows.
-constexpr Strengths strengths_of(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-    return {r & 31u, g & 31u, b & 31u};
-}
 
 // 16-bit set: the current effect table, red column the high byte, green
 // column pixel bits 5 to 12, blue column the low byte.
@@ -27,11 +17,12 @@ struct EffectOps16 {
     using Pixel = std::uint16_t;
     static constexpr bool kReadsColour = false;
     static constexpr bool kDrawsShades = false;
-    const std::uint32_t* table = core::g_state.current_effect;
-    const std::uint8_t* level_scale = core::g_state.level_scale8.data();
+    const std::uint32_t* table;
+    const std::uint8_t* level_scale;
     Strengths strength;
 
-    explicit EffectOps16(Strengths s) : strength(s) {}
+    EffectOps16(const core::Tables& t, Strengths s)
+        : table(t.current_effect), level_scale(t.level_scale8.data()), strength(s) {}
 
     // E.red[r, p >> 8] + E.green[g, (p >> 5) & 0xFF] + E.blue[b, p & 0xFF]
     Pixel apply(Pixel p, std::uint32_t r, std::uint32_t g, std::uint32_t b) const {
@@ -67,12 +58,13 @@ struct EffectOpsMmx {
     using Pixel = std::uint32_t;
     static constexpr bool kReadsColour = false;
     static constexpr bool kDrawsShades = false;
-    const std::uint32_t* level_scale = core::g_state.level_scale32.data();
+    const std::uint32_t* level_scale;
     Strengths strength;
     std::uint32_t packed;
 
-    explicit EffectOpsMmx(Strengths s)
-        : strength(s), packed(pack_strengths(s.red, s.green, s.blue)) {}
+    EffectOpsMmx(const core::Tables& t, Strengths s)
+        : level_scale(t.level_scale32.data()), strength(s),
+          packed(pack_strengths(s.red, s.green, s.blue)) {}
 
     static Pixel apply(Pixel p, std::uint32_t s) {
         return kLighten ? draw::add_saturate_channels(p, s) : draw::sub_saturate_channels(p, s);

@@ -45,6 +45,7 @@ std::int32_t initialise(const char* cpu_name, const std::uint8_t* options) {
     s.loss[kBlue] = options[6];
     build_fade_tables();
     build_level_scale_table();
+    s.isa = startup_isa();
     return kInitConfigured;
 }
 

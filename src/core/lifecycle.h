@@ -3,14 +3,10 @@
 
 #include <cstdint>
 
+#include "core/results.h"
 #include "core/tables.h"
 
 namespace sprdll::core {
-
-inline constexpr std::int32_t kInitConfigured = 0;
-inline constexpr std::int32_t kInitRefused = 1;
-// Result of a lighten or shadow draw whose table the heap refused.
-inline constexpr std::int32_t kEffectTableUnavailable = 7;
 
 std::int32_t initialise(const char* cpu_name, const std::uint8_t* options);
 

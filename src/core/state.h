@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/isa.h"
+
 namespace sprdll::core {
 
 // Every table has 32 rows (a level, opacity or strength) of 256 columns
@@ -15,8 +17,11 @@ inline constexpr std::size_t kTableRows = 32;
 inline constexpr std::size_t kTableColumns = 256;
 inline constexpr std::size_t kTableEntries = kTableRows * kTableColumns;
 
+// Levels, opacities and strengths are 5-bit: masked to the tables' 32 rows.
+inline constexpr std::uint32_t kLevelMask = kTableRows - 1;
+
 constexpr std::size_t table_index(std::uint32_t row, std::uint32_t column) {
-    return (static_cast<std::size_t>(row & 31u) << 8) | (column & 0xFFu);
+    return (static_cast<std::size_t>(row & kLevelMask) << 8) | (column & 0xFFu);
 }
 
 // Lighten and shadow tables: red, green and blue sub-tables of 32 x 256
@@ -42,24 +47,47 @@ struct EffectTable {
     bool built = false;
 };
 
-struct GlobalState {
-    std::int8_t cpu_mode = 0;
-    std::array<std::uint8_t, 3> position{};  // blue, red, green
-    std::array<std::uint8_t, 3> loss{};      // blue, red, green
+// What the drawing routines read: they are handed these tables with each
+// call and read nothing else of the global state.
+struct Tables {
     std::array<std::uint32_t, kTableEntries> fade_high{};
     std::array<std::uint32_t, kTableEntries> fade_low{};
     std::uint32_t halve_mask = 0;
     std::array<std::uint8_t, kTableEntries> level_scale8{};
     std::array<std::uint32_t, kTableEntries> level_scale32{};
+    const std::uint32_t* current_effect = nullptr;
+};
+
+struct GlobalState : Tables {
+    std::int8_t cpu_mode = 0;
+    std::array<std::uint8_t, 3> position{};  // blue, red, green
+    std::array<std::uint8_t, 3> loss{};      // blue, red, green
     EffectTable lighten;
     EffectTable shadow;
-    const std::uint32_t* current_effect = nullptr;
+    Isa isa = Isa::kScalar;  // the routine set start-up chose
 };
 
 extern GlobalState g_state;
 
-// Bit value 2 of the mode selects the 32-bit (MMX) routine set.
-inline bool mmx_set() { return (g_state.cpu_mode & 2) != 0; }
+inline const Tables& tables() { return g_state; }
+
+// Two rules read the mode, and they part for modes outside 0 to 3, which
+// are stored unchecked:
+// - the routine set (every drawing dispatcher): bit value 2 selects the
+//   32-bit set, so modes 2, 3, 6, 7, -1 ... draw 32-bit pixels;
+// - the lighten and shadow front step: a mode below 2 (signed) uses the
+//   16-bit effect tables, so 0, 1 and every negative mode build them.
+// Mode 4, say, gets the 16-bit routines but no effect table; the lighten
+// and shadow routines refuse it rather than read a table that is not there.
+constexpr bool uses_32bit_set(std::int8_t mode) { return (mode & 2) != 0; }
+constexpr bool uses_effect_tables(std::int8_t mode) { return mode < 2; }
+
+inline bool uses_32bit_set() { return uses_32bit_set(g_state.cpu_mode); }
+inline bool uses_effect_tables() { return uses_effect_tables(g_state.cpu_mode); }
+
+static_assert(!uses_32bit_set(1) && uses_32bit_set(2) && uses_32bit_set(3) && !uses_32bit_set(4));
+static_assert(uses_effect_tables(1) && !uses_effect_tables(2) && !uses_effect_tables(4) &&
+              uses_effect_tables(-1));
 
 // Puts the whole state back to its load-time zeros, releasing effect
 // tables first. For tests.

@@ -51,7 +51,7 @@ void build_fade_tables() {
 
 void build_level_scale_table() {
     GlobalState& s = g_state;
-    const bool byte_form = s.cpu_mode < 2;
+    const bool byte_form = uses_effect_tables(s.cpu_mode);  // the 16-bit form: a mode below 2
     for (std::uint32_t row = 0; row < kTableRows; ++row) {
         for (std::uint32_t v = 0; v < kTableColumns; ++v) {
             const std::uint32_t scaled = level_scale(row, v);

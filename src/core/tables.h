@@ -32,8 +32,10 @@ constexpr std::uint32_t level_scale(std::uint32_t row, std::uint32_t level) {
 // are masked to the tables' 32 rows. Drawing routines hold one so that the
 // table addresses stay at hand in their loops.
 struct FadeLookup {
-    const std::uint32_t* high = g_state.fade_high.data();
-    const std::uint32_t* low = g_state.fade_low.data();
+    const std::uint32_t* high;
+    const std::uint32_t* low;
+
+    explicit FadeLookup(const Tables& t) : high(t.fade_high.data()), low(t.fade_low.data()) {}
 
     std::uint32_t operator()(std::uint32_t level, std::uint32_t p) const {
         const std::uint32_t row = (level & 31u) << 8;
@@ -41,6 +43,6 @@ struct FadeLookup {
     }
 };
 
-inline std::uint32_t fade(std::uint32_t level, std::uint32_t p) { return FadeLookup{}(level, p); }
+inline std::uint32_t fade(std::uint32_t level, std::uint32_t p) { return FadeLookup(tables())(level, p); }
 
 }  // namespace sprdll::core

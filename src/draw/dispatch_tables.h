@@ -24,12 +24,14 @@ constexpr std::uint32_t decode_format(std::uint32_t flags) {
     return kFormatDecodeTable[(flags & 0x3FFu) >> 1];
 }
 
-using PlainTable = std::array<PlainRoutine, bank::kFormatCount>;
-using ZoomTable = std::array<ZoomRoutine, bank::kFormatCount>;
+// Plain and scaled drawing choose by format index.
+struct FormatRule {
+    static constexpr std::size_t kSlots = bank::kFormatCount;
+    static constexpr std::size_t kReservedSlots = 0;
+    static constexpr std::size_t slot(std::uint32_t flags) { return decode_format(flags); }
+};
 
-extern const PlainTable kPlainRoutines16;
-extern const PlainTable kPlainRoutinesMmx;
-extern const ZoomTable kZoomRoutines16;
-extern const ZoomTable kZoomRoutinesMmx;
+using PlainTable = std::array<PlainRoutine, FormatRule::kSlots>;
+using ZoomTable = std::array<ZoomRoutine, FormatRule::kSlots>;
 
 }  // namespace sprdll::draw

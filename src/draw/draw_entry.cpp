@@ -3,17 +3,16 @@
 #include <optional>
 
 #include "bank/sprite_lookup.h"
-#include "core/state.h"
-#include "draw/dispatch_tables.h"
+#include "core/results.h"
+#include "draw/routine_set.h"
 
 namespace sprdll::draw {
 
 namespace {
 
-constexpr std::int32_t kRefused = 0;
-constexpr std::int32_t kHandled = 1;
-
 using bank::LookupStatus;
+using core::kHandled;
+using core::kRefused;
 
 bank::SpriteLookup locate(const bank::BankView& bank, std::uint32_t index, std::int32_t x,
                           std::int32_t y) {
@@ -32,9 +31,9 @@ std::int32_t draw_sprite(const void* bank_bytes, const TargetSurface* target, st
     const bank::BankView bank(bank_bytes);
     const bank::SpriteLookup s = locate(bank, index, x, y);
     if (s.status != LookupStatus::kFound) return not_found_result(s);
-    const PlainTable& table = core::mmx_set() ? kPlainRoutinesMmx : kPlainRoutines16;
+    const PlainTable& table = active_routines().plain[pixel_size_index()];
     table[decode_format(bank.flags())](s.record, *target, bank.palette(), s.position.x,
-                                       s.position.y);
+                                       s.position.y, core::tables());
     return kHandled;  // also for a format without a routine
 }
 
@@ -44,9 +43,9 @@ std::int32_t draw_zoomed(const void* bank_bytes, const TargetSurface* target, st
     const bank::BankView bank(bank_bytes);
     const bank::SpriteLookup s = locate(bank, index, x, y);
     if (s.status != LookupStatus::kFound) return not_found_result(s);
-    const ZoomTable& table = core::mmx_set() ? kZoomRoutinesMmx : kZoomRoutines16;
+    const ZoomTable& table = active_routines().zoom[pixel_size_index()];
     table[decode_format(bank.flags())](s.record, *target, bank.palette(), s.position.x,
-                                       s.position.y, drawn_width, drawn_height);
+                                       s.position.y, core::tables(), drawn_width, drawn_height);
     return kHandled;
 }
 
@@ -57,9 +56,10 @@ std::int32_t draw_element(const void* bank_bytes, const TargetSurface* target, s
     if (!bank.has(bank::kSpw)) return kRefused;
     const std::optional<bank::RecordView> record = bank::find_element_record(bank, group, element);
     if (!record) return kRefused;
-    const PlainTable& table = core::mmx_set() ? kPlainRoutinesMmx : kPlainRoutines16;
+    const PlainTable& table = active_routines().plain[pixel_size_index()];
     // Elements are drawn at (0, 0): the hot spot alone places them.
-    return table[decode_format(bank.flags())](record->header(), *target, bank.palette(), 0, 0);
+    return table[decode_format(bank.flags())](record->header(), *target, bank.palette(), 0, 0,
+                                              core::tables());
 }
 
 }  // namespace sprdll::draw

@@ -11,10 +11,10 @@
 
 namespace sprdll::draw {
 
-template <class Coding, class Source, class Op>
+template <class Coding, class Source, class Op, class Runs>
 class LineWalker {
 public:
-    using Painter = RunPainter<Coding, Source, Op>;
+    using Painter = RunPainter<Coding, Source, Op, Runs>;
     using Line = typename Source::Line;
     using Pixel = typename Op::Pixel;
     using RunKind = bank::RunKind;

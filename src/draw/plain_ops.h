@@ -2,7 +2,8 @@
 // operation policy gives: copy(p, q), blend(p, q, L), shade(p, param) for
 // level shades with shade_param(L) once per run, and half_shade(p).
 // kReadsColour says whether the sprite's colours are read at all,
-// kDrawsShades whether shade runs change the target.
+// kDrawsShades whether shade runs change the target. An operation is built
+// from the tables it reads and the call's own arguments.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,9 @@ struct PlainOps16 {
     static constexpr bool kReadsColour = true;
     static constexpr bool kDrawsShades = true;
     FadeLookup fade;
-    std::uint32_t halve_mask = core::g_state.halve_mask;
+    std::uint32_t halve_mask;
+
+    explicit PlainOps16(const core::Tables& t) : fade(t), halve_mask(t.halve_mask) {}
 
     // q
     Pixel copy(Pixel, std::uint32_t q) const { return static_cast<Pixel>(q); }
@@ -41,7 +44,9 @@ struct PlainOpsMmx {
     using Pixel = std::uint32_t;
     static constexpr bool kReadsColour = true;
     static constexpr bool kDrawsShades = true;
-    std::uint32_t halve_mask = core::g_state.halve_mask;
+    std::uint32_t halve_mask;
+
+    explicit PlainOpsMmx(const core::Tables& t) : halve_mask(t.halve_mask) {}
 
     Pixel copy(Pixel, std::uint32_t q) const { return q; }
     // (p * (32 - L) + q * L) >> 5 per channel

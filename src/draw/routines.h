@@ -1,57 +1,69 @@
-// Signatures of the plain and scaled drawing routines, the null routine,
-// and the template every member of the two families is an instance of.
+// Signatures of the drawing routines, the null routine, and the templates
+// every member of the plain and scaled families (and of the blended
+// families, which reuse the plain walk) is an instance of.
 #pragma once
 
 #include <cstdint>
 
 #include "bank/bank_flags.h"
 #include "bank/bank_view.h"
+#include "core/state.h"
 #include "draw/sprite_walker.h"
 #include "draw/zoom_walker.h"
 #include "sprdll.h"
 
 namespace sprdll::draw {
 
-// (record header, target, palette address, x, y) -> 1
-using PlainRoutine = std::int32_t (*)(const std::uint8_t* record, const TargetSurface& target,
-                                      const std::uint8_t* palette, std::int32_t x, std::int32_t y);
-// (..., drawn width, drawn height) -> 1
-using ZoomRoutine = std::int32_t (*)(const std::uint8_t* record, const TargetSurface& target,
+// (record header, target, palette address, x, y, tables, the call's own
+// arguments) -> 1. The tables are all a routine reads besides its arguments.
+template <class... Args>
+using DrawRoutine = std::int32_t (*)(const std::uint8_t* record, const TargetSurface& target,
                                      const std::uint8_t* palette, std::int32_t x, std::int32_t y,
-                                     std::uint32_t drawn_width, std::uint32_t drawn_height);
+                                     const core::Tables& tables, Args... args);
 
-// Entry of every format without a routine: draws nothing.
+using PlainRoutine = DrawRoutine<>;
+// (..., drawn width, drawn height)
+using ZoomRoutine = DrawRoutine<std::uint32_t, std::uint32_t>;
+
+// Entry of every slot without a member: draws nothing, returns 0.
+template <class... Args>
 std::int32_t NullRoutine(const std::uint8_t*, const TargetSurface&, const std::uint8_t*,
-                         std::int32_t, std::int32_t);
-std::int32_t NullZoomRoutine(const std::uint8_t*, const TargetSurface&, const std::uint8_t*,
-                             std::int32_t, std::int32_t, std::uint32_t, std::uint32_t);
+                         std::int32_t, std::int32_t, const core::Tables&, Args...);
 
 // The format index a (coding, colour source) pair is drawn under.
 template <class Coding, class Source>
 inline constexpr std::uint32_t kFormatIndexOf = bank::format_index(Coding::kFlags | Source::kFlags);
 
-// A plain drawing routine: one line coding, one colour source, one pixel
-// operation set.
-template <class Coding, class Source, class Ops>
+// A routine that draws at natural size: one line coding, one colour source,
+// one pixel operation set, one routine set's run kernels. The pixel
+// operations are built from the tables and the call's own arguments
+// (opacity, strengths).
+template <class Coding, class Source, class Ops, class Runs>
 struct PlainMember {
+    static constexpr std::uint32_t kFlags = Coding::kFlags | Source::kFlags;
     static constexpr std::uint32_t kFormatIndex = kFormatIndexOf<Coding, Source>;
+    template <class... Args>
     static std::int32_t draw(const std::uint8_t* record, const TargetSurface& target,
-                             const std::uint8_t* palette, std::int32_t x, std::int32_t y) {
-        SpriteWalker<Coding, Source, Ops>::draw(bank::RecordView(record), target, palette, x, y,
-                                                Ops{});
+                             const std::uint8_t* palette, std::int32_t x, std::int32_t y,
+                             const core::Tables& tables, Args... args) {
+        SpriteWalker<Coding, Source, Ops, Runs>::draw(bank::RecordView(record), target, palette, x,
+                                                      y, Ops(tables, args...));
         return 1;
     }
 };
 
 // A scaled drawing routine, over the same policies.
-template <class Coding, class Source, class Ops>
+template <class Coding, class Source, class Ops, class Runs>
 struct ZoomMember {
+    static constexpr std::uint32_t kFlags = Coding::kFlags | Source::kFlags;
     static constexpr std::uint32_t kFormatIndex = kFormatIndexOf<Coding, Source>;
+    template <class... Args>
     static std::int32_t draw(const std::uint8_t* record, const TargetSurface& target,
                              const std::uint8_t* palette, std::int32_t x, std::int32_t y,
-                             std::uint32_t drawn_width, std::uint32_t drawn_height) {
-        ZoomWalker<Coding, Source, Ops>::draw(bank::RecordView(record), target, palette, x, y,
-                                              drawn_width, drawn_height, Ops{});
+                             const core::Tables& tables, std::uint32_t drawn_width,
+                             std::uint32_t drawn_height) {
+        ZoomWalker<Coding, Source, Ops, Runs>::draw(bank::RecordView(record), target, palette, x,
+                                                    y, drawn_width, drawn_height, Ops(tables));
         return 1;
     }
 };

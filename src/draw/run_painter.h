@@ -1,6 +1,7 @@
 // One run of a decoded line applied to target pixels: what every drawing
 // family shares between its line loops. A family supplies only its pixel
-// operation policy (see plain_ops.h).
+// operation policy (see plain_ops.h); Runs is the routine set's run kernels
+// (draw/scalar_runs.h, or a vector set's).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 namespace sprdll::draw {
 
-template <class Coding, class Source, class Op>
+template <class Coding, class Source, class Op, class Runs>
 struct RunPainter {
     using Line = typename Source::Line;
     using Pixel = typename Op::Pixel;
@@ -35,40 +36,20 @@ struct RunPainter {
         }
     }
 
-    static Pixel copy_pixel(std::uint32_t i, const Line& line, Pixel p,
-                            const std::uint8_t* palette, const Op& op) {
-        if constexpr (Op::kReadsColour) return op.copy(p, Source::copy_colour(line, i, palette));
-        return op.copy(p, 0u);
-    }
-
-    static Pixel blend_pixel(std::uint32_t i, const Line& line, Pixel p,
-                             const std::uint8_t* palette, const Op& op) {
-        const std::uint32_t level = Source::blend_level(line, i);
-        if constexpr (Op::kReadsColour) {
-            return op.blend(p, Source::blend_colour(line, i, palette), level);
-        }
-        return op.blend(p, 0u, level);
-    }
-
-    static Pixel shade_pixel(ShadeParam shade, Pixel p, const Op& op) {
-        if constexpr (Coding::kShadeLevel) return op.shade(p, shade);
-        return op.half_shade(p);
-    }
-
     // Pixels first .. first + count - 1 of the current run onto dst[0 .. count).
     static void paint(RunKind kind, std::uint32_t first, std::uint32_t count, ShadeParam shade,
                       const Line& line, Pixel* dst, const std::uint8_t* palette, const Op& op) {
         if (kind == RunKind::kCopy) {
-            for (std::uint32_t i = 0; i < count; ++i) {
-                dst[i] = copy_pixel(first + i, line, dst[i], palette, op);
-            }
+            Runs::template copy_run<Source>(op, line, first, count, dst, palette);
         } else if constexpr (Coding::kHasBlend) {
             if (kind == RunKind::kBlend) {
-                for (std::uint32_t i = 0; i < count; ++i) {
-                    dst[i] = blend_pixel(first + i, line, dst[i], palette, op);
-                }
+                Runs::template blend_run<Source>(op, line, first, count, dst, palette);
             } else if (kind == RunKind::kShade && Op::kDrawsShades) {
-                for (std::uint32_t i = 0; i < count; ++i) dst[i] = shade_pixel(shade, dst[i], op);
+                if constexpr (Coding::kShadeLevel) {
+                    Runs::shade_run(op, shade, count, dst);
+                } else {
+                    Runs::half_shade_run(op, count, dst);
+                }
             }
         }
     }
@@ -77,12 +58,16 @@ struct RunPainter {
     static void paint_one(RunKind kind, std::uint32_t i, ShadeParam shade, const Line& line,
                           Pixel* dst, const std::uint8_t* palette, const Op& op) {
         if (kind == RunKind::kCopy) {
-            *dst = copy_pixel(i, line, *dst, palette, op);
+            *dst = Runs::template copy_pixel<Source>(op, line, i, *dst, palette);
         } else if constexpr (Coding::kHasBlend) {
             if (kind == RunKind::kBlend) {
-                *dst = blend_pixel(i, line, *dst, palette, op);
+                *dst = Runs::template blend_pixel<Source>(op, line, i, *dst, palette);
             } else if (kind == RunKind::kShade && Op::kDrawsShades) {
-                *dst = shade_pixel(shade, *dst, op);
+                if constexpr (Coding::kShadeLevel) {
+                    *dst = op.shade(*dst, shade);
+                } else {
+                    *dst = op.half_shade(*dst);
+                }
             }
         }
     }

@@ -10,10 +10,10 @@
 
 namespace sprdll::draw {
 
-template <class Coding, class Source, class Op>
+template <class Coding, class Source, class Op, class Runs>
 class SpriteWalker {
 public:
-    using Lines = LineWalker<Coding, Source, Op>;
+    using Lines = LineWalker<Coding, Source, Op, Runs>;
     using Line = typename Source::Line;
     using Pixel = typename Op::Pixel;
 

@@ -34,10 +34,10 @@ ZoomPlacement place_zoom(const bank::RecordView& record, const TargetSurface& ta
                          std::int32_t x, std::int32_t y, std::uint32_t drawn_width,
                          std::uint32_t drawn_height);
 
-template <class Coding, class Source, class Op>
+template <class Coding, class Source, class Op, class Runs>
 class ZoomWalker {
 public:
-    using Painter = RunPainter<Coding, Source, Op>;
+    using Painter = RunPainter<Coding, Source, Op, Runs>;
     using Line = typename Source::Line;
     using Pixel = typename Op::Pixel;
 

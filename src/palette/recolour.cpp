@@ -12,7 +12,7 @@ namespace sprdll::palette {
 
 namespace {
 
-inline constexpr std::uint32_t kLevelMask = 31;  // 5-bit channel level
+using core::kLevelMask;  // a 5-bit channel level
 
 struct Tint {
     std::uint32_t red;

@@ -7,12 +7,10 @@
 #include <cstdint>
 
 #include "core/state.h"
+#include "core/tables.h"
 #include "draw/byte_channels.h"
-#include "draw/plain_ops.h"
 
 namespace sprdll::blend {
-
-inline constexpr std::uint32_t kLevelMask = 31;
 
 // 16-bit set: every weight is a fade-table lookup.
 struct TrsOps16 {
@@ -20,17 +18,17 @@ struct TrsOps16 {
     static constexpr bool kReadsColour = true;
     static constexpr bool kDrawsShades = true;
     core::FadeLookup fade;
-    const std::uint8_t* level_scale = core::g_state.level_scale8.data();
+    const std::uint8_t* level_scale;
     std::uint32_t opacity;         // O
     std::uint32_t colour_level;    // O' = O ^ 31: fade(O', q) keeps O / 32 of q
     std::uint32_t half_level;      // s(O, 15), the level of a half shade
 
-    explicit TrsOps16(std::uint32_t o)
-        : opacity(o & kLevelMask), colour_level((o & kLevelMask) ^ 31u),
-          half_level(scaled(15)) {}
+    TrsOps16(const core::Tables& t, std::uint32_t o)
+        : fade(t), level_scale(t.level_scale8.data()), opacity(o & core::kLevelMask),
+          colour_level((o & core::kLevelMask) ^ 31u), half_level(scaled(15)) {}
 
     std::uint32_t scaled(std::uint32_t level) const {
-        return level_scale[core::table_index(opacity, level & kLevelMask)];
+        return level_scale[core::table_index(opacity, level & core::kLevelMask)];
     }
     // fade(O', q) + fade(O, p)
     Pixel copy(Pixel p, std::uint32_t q) const {
@@ -52,14 +50,16 @@ struct TrsOpsMmx {
     using Pixel = std::uint32_t;
     static constexpr bool kReadsColour = true;
     static constexpr bool kDrawsShades = true;
-    const std::uint32_t* level_scale = core::g_state.level_scale32.data();
+    const std::uint32_t* level_scale;
     std::uint32_t opacity;
     std::uint32_t half_keep;  // 31 - s(O, 15)
 
-    explicit TrsOpsMmx(std::uint32_t o) : opacity(o & kLevelMask), half_keep(scaled(15) ^ 31u) {}
+    TrsOpsMmx(const core::Tables& t, std::uint32_t o)
+        : level_scale(t.level_scale32.data()), opacity(o & core::kLevelMask),
+          half_keep(scaled(15) ^ 31u) {}
 
     std::uint32_t scaled(std::uint32_t level) const {
-        return level_scale[core::table_index(opacity, level & kLevelMask)] & kLevelMask;
+        return level_scale[core::table_index(opacity, level & core::kLevelMask)] & core::kLevelMask;
     }
     // mix(O; p, q)
     Pixel copy(Pixel p, std::uint32_t q) const { return draw::mix_channels(p, q, opacity); }

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "core/state.h"
+#include "core/tables.h"
 #include "draw/byte_channels.h"
-#include "draw/plain_ops.h"
 
 namespace sprdll::blend {
 
@@ -15,7 +15,9 @@ struct Trs50Ops16 {
     static constexpr bool kReadsColour = true;
     static constexpr bool kDrawsShades = true;
     core::FadeLookup fade;
-    std::uint32_t halve_mask = core::g_state.halve_mask;
+    std::uint32_t halve_mask;
+
+    explicit Trs50Ops16(const core::Tables& t) : fade(t), halve_mask(t.halve_mask) {}
 
     std::uint32_t half(std::uint32_t v) const { return (v & halve_mask) >> 1; }
     // half(q) + half(p)
@@ -38,7 +40,9 @@ struct Trs50OpsMmx {
     using Pixel = std::uint32_t;
     static constexpr bool kReadsColour = true;
     static constexpr bool kDrawsShades = true;
-    std::uint32_t halve_mask = core::g_state.halve_mask;
+    std::uint32_t halve_mask;
+
+    explicit Trs50OpsMmx(const core::Tables& t) : halve_mask(t.halve_mask) {}
 
     std::uint32_t half(std::uint32_t v) const { return (v & halve_mask) >> 1; }
     // half(q) + half(p); the top byte becomes 0

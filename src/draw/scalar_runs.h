@@ -1,0 +1,63 @@
+// The scalar run kernels: one pixel per step through the family's pixel
+// operation. They are the whole scalar routine set and the twin that every
+// vector kernel must equal bit for bit; a vector set falls back to them for
+// every run it has no kernel for.
+//
+// Tag: a type private to the translation unit that instantiates the set
+// (see draw/routine_set_builder.h), so that the same template compiled with
+// other instruction sets elsewhere never merges with this one.
+#pragma once
+
+#include <cstdint>
+
+namespace sprdll::draw {
+
+template <class Tag>
+struct ScalarRuns {
+    template <class Source, class Op, class Line>
+    static typename Op::Pixel copy_pixel(const Op& op, const Line& line, std::uint32_t i,
+                                         typename Op::Pixel p, const std::uint8_t* palette) {
+        if constexpr (Op::kReadsColour) return op.copy(p, Source::copy_colour(line, i, palette));
+        return op.copy(p, 0u);
+    }
+
+    template <class Source, class Op, class Line>
+    static typename Op::Pixel blend_pixel(const Op& op, const Line& line, std::uint32_t i,
+                                          typename Op::Pixel p, const std::uint8_t* palette) {
+        const std::uint32_t level = Source::blend_level(line, i);
+        if constexpr (Op::kReadsColour) {
+            return op.blend(p, Source::blend_colour(line, i, palette), level);
+        }
+        return op.blend(p, 0u, level);
+    }
+
+    // Pixels first .. first + count - 1 of the current copy run onto dst[0 .. count).
+    template <class Source, class Op, class Line>
+    static void copy_run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
+                         typename Op::Pixel* dst, const std::uint8_t* palette) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            dst[i] = copy_pixel<Source>(op, line, first + i, dst[i], palette);
+        }
+    }
+
+    template <class Source, class Op, class Line>
+    static void blend_run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
+                          typename Op::Pixel* dst, const std::uint8_t* palette) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            dst[i] = blend_pixel<Source>(op, line, first + i, dst[i], palette);
+        }
+    }
+
+    // A level shade of `count` pixels, with the op's per-run parameter.
+    template <class Op, class Param>
+    static void shade_run(const Op& op, Param shade, std::uint32_t count, typename Op::Pixel* dst) {
+        for (std::uint32_t i = 0; i < count; ++i) dst[i] = op.shade(dst[i], shade);
+    }
+
+    template <class Op>
+    static void half_shade_run(const Op& op, std::uint32_t count, typename Op::Pixel* dst) {
+        for (std::uint32_t i = 0; i < count; ++i) dst[i] = op.half_shade(dst[i]);
+    }
+};
+
+}  // namespace sprdll::draw

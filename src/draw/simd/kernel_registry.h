@@ -1,0 +1,29 @@
+// Where vector kernels are registered: a kernel header specialises one of
+// these for (Isa, pixel operation[, colour source]) and gives a static run()
+// with the scalar loop's arguments. Unspecialised, kExists is false and the
+// scalar loop runs.
+#pragma once
+
+namespace sprdll::simd {
+
+template <class Isa, class Op, class Source, class Enable = void>
+struct CopyKernel {
+    static constexpr bool kExists = false;
+};
+
+template <class Isa, class Op, class Source, class Enable = void>
+struct BlendKernel {
+    static constexpr bool kExists = false;
+};
+
+template <class Isa, class Op, class Enable = void>
+struct ShadeKernel {
+    static constexpr bool kExists = false;
+};
+
+template <class Isa, class Op, class Enable = void>
+struct HalfShadeKernel {
+    static constexpr bool kExists = false;
+};
+
+}  // namespace sprdll::simd

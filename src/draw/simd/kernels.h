@@ -1,0 +1,4 @@
+// Every vector kernel, for the translation units of the vector sets.
+#pragma once
+
+#include "draw/simd/vector_runs.h"

@@ -1,0 +1,61 @@
+// Run kernels of a vector routine set. For each kind of run, a kernel
+// registered for the run's pixel operation and colour source draws whole
+// vectors of pixels; every other run takes the scalar loop. The kernels
+// give exactly the scalar loop's pixels (tests/test_vector_kernels.cpp
+// proves each one over its whole domain).
+//
+// Isa: the instruction set's primitives (vector width, partial moves), a
+// type private to that set's translation unit (draw/isa/*_set.cpp).
+#pragma once
+
+#include <cstdint>
+
+#include "draw/scalar_runs.h"
+#include "draw/simd/kernel_registry.h"
+
+namespace sprdll::simd {
+
+template <class Isa>
+struct VectorRuns : draw::ScalarRuns<Isa> {
+    using Scalar = draw::ScalarRuns<Isa>;
+
+    template <class Source, class Op, class Line>
+    static void copy_run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
+                         typename Op::Pixel* dst, const std::uint8_t* palette) {
+        if constexpr (CopyKernel<Isa, Op, Source>::kExists) {
+            CopyKernel<Isa, Op, Source>::run(op, line, first, count, dst, palette);
+        } else {
+            Scalar::template copy_run<Source>(op, line, first, count, dst, palette);
+        }
+    }
+
+    template <class Source, class Op, class Line>
+    static void blend_run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
+                          typename Op::Pixel* dst, const std::uint8_t* palette) {
+        if constexpr (BlendKernel<Isa, Op, Source>::kExists) {
+            BlendKernel<Isa, Op, Source>::run(op, line, first, count, dst, palette);
+        } else {
+            Scalar::template blend_run<Source>(op, line, first, count, dst, palette);
+        }
+    }
+
+    template <class Op, class Param>
+    static void shade_run(const Op& op, Param shade, std::uint32_t count, typename Op::Pixel* dst) {
+        if constexpr (ShadeKernel<Isa, Op>::kExists) {
+            ShadeKernel<Isa, Op>::run(op, shade, count, dst);
+        } else {
+            Scalar::shade_run(op, shade, count, dst);
+        }
+    }
+
+    template <class Op>
+    static void half_shade_run(const Op& op, std::uint32_t count, typename Op::Pixel* dst) {
+        if constexpr (HalfShadeKernel<Isa, Op>::kExists) {
+            HalfShadeKernel<Isa, Op>::run(op, count, dst);
+        } else {
+            Scalar::half_shade_run(op, count, dst);
+        }
+    }
+};
+
+}  // namespace sprdll::simd
