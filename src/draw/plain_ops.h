@@ -19,6 +19,7 @@ using core::FadeLookup;
 // 16-bit set: colours added to the faded target as stored.
 struct PlainOps16 {
     using Pixel = std::uint16_t;
+    static constexpr bool kCopyWritesColour = true;  // copy(p, q) = q
     static constexpr bool kReadsColour = true;
     static constexpr bool kDrawsShades = true;
     FadeLookup fade;
@@ -42,6 +43,7 @@ struct PlainOps16 {
 // 32-bit set: four byte channels, weighted by the level.
 struct PlainOpsMmx {
     using Pixel = std::uint32_t;
+    static constexpr bool kCopyWritesColour = true;
     static constexpr bool kReadsColour = true;
     static constexpr bool kDrawsShades = true;
     std::uint32_t halve_mask;

@@ -1,8 +1,14 @@
-// The AVX-512 (F, BW, VL, VBMI) primitives the vector kernels are written on. Included by
-// draw/isa/avx512_set.cpp alone: everything here is private to it.
+// The AVX-512 primitives the vector kernels are written on: 64-byte
+// vectors and byte-masked moves (BW), which touch no byte outside the mask,
+// so a short run is one move. Included by draw/isa/avx512_set.cpp alone:
+// everything here is private to it.
 #pragma once
 
+#include <immintrin.h>
+
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "draw/simd/lanes.h"
 
@@ -11,7 +17,38 @@ namespace {
 
 struct Avx512Isa {
     static constexpr int kBytes = 64;
+    static constexpr bool kMaskedMoves = true;
     using L = Lanes<kBytes>;
+
+    // The mask of bytes [0, n), n <= 64.
+    static __mmask64 first_bytes(std::uint32_t n) {
+        return n >= 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
+    }
+    // Bytes [0, n) of a vector, n <= kBytes; nothing beyond is touched.
+    template <class V>
+    static V load_n(const void* p, std::uint32_t n) {
+        static_assert(sizeof(V) == 64);
+        const __m512i v = _mm512_maskz_loadu_epi8(first_bytes(n), p);
+        V r;
+        std::memcpy(&r, &v, sizeof r);
+        return r;
+    }
+    template <class V>
+    static void store_n(void* p, V v, std::uint32_t n) {
+        static_assert(sizeof(V) == 64);
+        __m512i m;
+        std::memcpy(&m, &v, sizeof m);
+        _mm512_mask_storeu_epi8(p, first_bytes(n), m);
+    }
+    static void copy_bytes(void* d, const void* s, std::size_t n) {
+        auto* dst = static_cast<std::uint8_t*>(d);
+        const auto* src = static_cast<const std::uint8_t*>(s);
+        for (; n > 64; n -= 64, dst += 64, src += 64) {
+            _mm512_storeu_si512(dst, _mm512_loadu_si512(src));
+        }
+        const __mmask64 m = first_bytes(static_cast<std::uint32_t>(n));
+        _mm512_mask_storeu_epi8(dst, m, _mm512_maskz_loadu_epi8(m, src));
+    }
 };
 
 }  // namespace

@@ -1,0 +1,55 @@
+// Moves of part of a vector for the sets without masked moves: the bytes
+// [0, n) only, so that a run's tail never reads past its data nor writes
+// past its last pixel.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace sprdll::simd {
+namespace {
+
+template <class V>
+V load_partial(const void* p, std::uint32_t n) {
+    V v{};
+    std::memcpy(&v, p, n);
+    return v;
+}
+
+template <class V>
+void store_partial(void* p, V v, std::uint32_t n) {
+    std::memcpy(p, &v, n);
+}
+
+// Copies n bytes with moves of at most kWidth bytes: whole moves, the last
+// one ending at n (overlapping the one before it), and below kWidth two
+// overlapping moves of the largest power of two that fits.
+template <std::size_t kWidth>
+void copy_overlapping(std::uint8_t* d, const std::uint8_t* s, std::size_t n) {
+    if constexpr (kWidth == 1) {
+        if (n != 0) *d = *s;
+    } else {
+        if (n >= kWidth) {
+            std::uint8_t block[kWidth];
+            for (std::size_t i = 0; i + kWidth < n; i += kWidth) {
+                std::memcpy(block, s + i, kWidth);
+                std::memcpy(d + i, block, kWidth);
+            }
+            std::memcpy(block, s + n - kWidth, kWidth);
+            std::memcpy(d + n - kWidth, block, kWidth);
+        } else if (n >= kWidth / 2) {
+            std::uint8_t head[kWidth / 2];
+            std::uint8_t tail[kWidth / 2];
+            std::memcpy(head, s, kWidth / 2);
+            std::memcpy(tail, s + n - kWidth / 2, kWidth / 2);
+            std::memcpy(d, head, kWidth / 2);
+            std::memcpy(d + n - kWidth / 2, tail, kWidth / 2);
+        } else {
+            copy_overlapping<kWidth / 2>(d, s, n);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sprdll::simd
