@@ -5,7 +5,10 @@
 #   build/win32    32-bit Windows DLL (MinGW-w64), run under wine: export and
 #                  import tables, unit tests, conformance runner; the stdcall
 #                  DLL is checked the same way in build/win32-stdcall
-# The conformance outputs of all builds must be identical byte for byte.
+# Every build runs its unit tests and conformance runner once per routine
+# set this processor has (SPRDLL_ISA = scalar, sse2, avx2, avx512), and
+# every conformance output must equal tests/conformance/golden.txt byte for
+# byte.
 #
 # As root, each suite installs the Debian packages it lacks. Otherwise a
 # suite whose packages are missing is skipped with a one-line reason; under
@@ -21,6 +24,22 @@ complete=(--complete)
 def=platform/windows/sprdll.def
 skipped=()
 conformance_outputs=()
+golden=tests/conformance/golden.txt
+
+# The routine sets this processor can run; each one it lacks is named with
+# the reason it is skipped.
+isa_levels=(scalar sse2)
+cpu_flags=$(grep -m1 '^flags' /proc/cpuinfo || true)
+has_flags() {
+  local f
+  for f in "$@"; do grep -qw "$f" <<<"$cpu_flags" || return 1; done
+}
+if has_flags avx2; then isa_levels+=(avx2); else echo "== skipping the avx2 set: this processor lacks AVX2"; fi
+if has_flags avx512f avx512bw avx512vl avx512vbmi; then
+  isa_levels+=(avx512)
+else
+  echo "== skipping the avx512 set: this processor lacks AVX-512 F, BW, VL or VBMI"
+fi
 
 HOST_PACKAGES=(cmake make g++ googletest libgtest-dev libbenchmark-dev)
 LINUX32_PACKAGES=(cmake make gcc-multilib g++-multilib googletest)
@@ -53,13 +72,34 @@ build() {
   cmake --build "$dir" -j"$jobs" "${build_targets[@]}"
 }
 
+# Runs a build's unit tests and conformance runner once per routine set:
+# every_level RUN DIR TESTS RUNNER: RUN runs a program from DIR
+# (native_run or wine_run); TESTS may be empty (no unit tests in DIR).
+every_level() {
+  local run=$1 dir=$2 tests=$3 runner=$4 level
+  for level in "${isa_levels[@]}"; do
+    echo "-- routine set $level"
+    [ -z "$tests" ] || SPRDLL_ISA=$level $run "$dir" "$tests" --gtest_brief=1
+    rm -f "$dir/conformance.$level.txt"
+    SPRDLL_ISA=$level $run "$dir" "$runner" -o "conformance.$level.txt"
+    conformance_outputs+=("$dir/conformance.$level.txt")
+  done
+}
+
+# Runs a Linux program from the folder it is given.
+native_run() {
+  local dir=$1
+  shift
+  (cd "$dir" && "$@" </dev/null)
+}
+
 suite_host() {
   echo "== 64-bit host suite"
   build build/host
   (cd build/host && ctest --output-on-failure -j"$jobs")
   bash scripts/check-so-exports.sh "${complete[@]}" build/host/libsprdll.so "$def"
-  build/host/sprdll_conformance -o build/host/conformance.txt
-  conformance_outputs+=(build/host/conformance.txt)
+  bash scripts/check-isa-objects.sh build/host
+  every_level native_run build/host ./tests/sprdll_tests ./sprdll_conformance
 }
 
 suite_linux32() {
@@ -68,8 +108,8 @@ suite_linux32() {
     -DSPRDLL_BUILD_BENCHMARKS=OFF -DSPRDLL_BUILD_EXAMPLES=OFF
   (cd build/linux32 && ctest --output-on-failure -j"$jobs")
   bash scripts/check-so-exports.sh "${complete[@]}" build/linux32/libsprdll.so "$def"
-  build/linux32/sprdll_conformance -o build/linux32/conformance.txt
-  conformance_outputs+=(build/linux32/conformance.txt)
+  bash scripts/check-isa-objects.sh build/linux32
+  every_level native_run build/linux32 ./tests/sprdll_tests ./sprdll_conformance
 }
 
 # One wine prefix and one wineserver for the whole Windows suite, headless
@@ -113,6 +153,7 @@ suite_win32() {
   local toolchain=-DCMAKE_TOOLCHAIN_FILE=platform/windows/toolchain-i686-mingw.cmake
   build build/win32 "$toolchain" -DSPRDLL_BUILD_BENCHMARKS=OFF -DSPRDLL_BUILD_EXAMPLES=OFF
   bash scripts/check-dll-exports.sh "${complete[@]}" build/win32/sprdll.dll "$def"
+  NM=i686-w64-mingw32-nm bash scripts/check-isa-objects.sh build/win32
   echo "-- stdcall DLL"
   build_targets=(--target sprdll sprdll_conformance)
   build build/win32-stdcall "$toolchain" -DSPRDLL_STDCALL=ON -DSPRDLL_BUILD_BENCHMARKS=OFF \
@@ -121,28 +162,22 @@ suite_win32() {
   bash scripts/check-dll-exports.sh "${complete[@]}" build/win32-stdcall/sprdll.dll "$def"
 
   wine_start
-  wine_run build/win32/tests sprdll_tests.exe --gtest_brief=1
-  local dir
-  for dir in build/win32 build/win32-stdcall; do
-    rm -f "$dir/conformance.txt"
-    wine_run "$dir" sprdll_conformance.exe -o conformance.txt
-    conformance_outputs+=("$dir/conformance.txt")
-  done
+  every_level wine_run build/win32 tests/sprdll_tests.exe sprdll_conformance.exe
+  every_level wine_run build/win32-stdcall "" sprdll_conformance.exe
   wine_stop
 }
 
-# Every build must have seen the same results.
+# Every build and routine set must have seen the committed results.
 compare_conformance() {
-  [ ${#conformance_outputs[@]} -ge 2 ] || return 0
-  local first=${conformance_outputs[0]} other
-  echo "== conformance ($(tail -n1 "$first") in each build)"
-  for other in "${conformance_outputs[@]:1}"; do
-    if ! cmp -s "$first" "$other"; then
-      diff -u "$first" "$other" | head -n 40
-      echo "conformance: $other differs from $first"
+  local other
+  echo "== conformance ($(tail -n1 "$golden") in each build and routine set)"
+  for other in "${conformance_outputs[@]}"; do
+    if ! cmp -s "$golden" "$other"; then
+      diff -u "$golden" "$other" | head -n 40
+      echo "conformance: $other differs from $golden"
       return 1
     fi
-    echo "conformance: $other = $first"
+    echo "conformance: $other = $golden"
   done
 }
 
