@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "bank/line_coding.h"
+#include "draw/context_decode.h"
 #include "draw/run_painter.h"
 
 namespace sprdll::draw {
@@ -34,7 +35,7 @@ public:
             // Discard runs until one crosses the clip edge.
             std::int32_t hidden = left_cut;
             for (;;) {
-                const bank::Run run = bank::decode_run<Coding>(ctx, line.control());
+                const bank::Run run = decode_in_context<Coding>(ctx, line.control());
                 if (run.kind == RunKind::kEnd) return;
                 ctx = bank::context_after(run.kind);
                 const auto shade = Painter::begin(run.kind, line, op);
@@ -59,7 +60,7 @@ public:
             }
         }
         for (;;) {
-            const bank::Run run = bank::decode_run<Coding>(ctx, line.control());
+            const bank::Run run = decode_in_context<Coding>(ctx, line.control());
             if (run.kind == RunKind::kEnd) return;
             ctx = bank::context_after(run.kind);
             const auto shade = Painter::begin(run.kind, line, op);
@@ -90,7 +91,7 @@ private:
     // found after its end code.
     static void finish_undrawn(Line& line, RunContext ctx) {
         for (;;) {
-            const bank::Run run = bank::decode_run<Coding>(ctx, line.control());
+            const bank::Run run = decode_in_context<Coding>(ctx, line.control());
             if (run.kind == RunKind::kEnd) return;
             ctx = bank::context_after(run.kind);
             if constexpr (Coding::kShadeLevel) {

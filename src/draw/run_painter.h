@@ -54,22 +54,39 @@ struct RunPainter {
         }
     }
 
-    // Source pixel i of the current run onto one target pixel (scaled drawing).
-    static void paint_one(RunKind kind, std::uint32_t i, ShadeParam shade, const Line& line,
-                          Pixel* dst, const std::uint8_t* palette, const Op& op) {
+    // Scaled drawing: the target pixels whose 16.16 sample positions run
+    // from `sample` (by `step`) up to `limit` show pixels of the current run,
+    // which starts at source position `run_start`. The run's kind is tested
+    // once, not per target pixel. Returns the first sample position not drawn.
+    static std::uint64_t paint_sampled(RunKind kind, std::uint64_t sample, std::uint64_t limit,
+                                       std::uint64_t step, std::uint64_t run_start,
+                                       ShadeParam shade, const Line& line, Pixel*& dst,
+                                       const std::uint8_t* palette, const Op& op) {
+        auto each = [&](auto pixel) {
+            for (; sample < limit; sample += step, ++dst) {
+                *dst = pixel(static_cast<std::uint32_t>((sample - run_start) >> 16), *dst);
+            }
+        };
         if (kind == RunKind::kCopy) {
-            *dst = Runs::template copy_pixel<Source>(op, line, i, *dst, palette);
+            each([&](std::uint32_t i, Pixel p) {
+                return Runs::template copy_pixel<Source>(op, line, i, p, palette);
+            });
         } else if constexpr (Coding::kHasBlend) {
             if (kind == RunKind::kBlend) {
-                *dst = Runs::template blend_pixel<Source>(op, line, i, *dst, palette);
+                each([&](std::uint32_t i, Pixel p) {
+                    return Runs::template blend_pixel<Source>(op, line, i, p, palette);
+                });
             } else if (kind == RunKind::kShade && Op::kDrawsShades) {
                 if constexpr (Coding::kShadeLevel) {
-                    *dst = op.shade(*dst, shade);
+                    each([&](std::uint32_t, Pixel p) { return op.shade(p, shade); });
                 } else {
-                    *dst = op.half_shade(*dst);
+                    each([&](std::uint32_t, Pixel p) { return op.half_shade(p); });
                 }
             }
         }
+        // Skip runs (and shades that leave the target as it is) draw nothing.
+        for (; sample < limit; sample += step) ++dst;
+        return sample;
     }
 };
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "bank/bank_view.h"
+#include "draw/context_decode.h"
 #include "draw/placement.h"
 #include "draw/run_painter.h"
 
@@ -70,16 +71,14 @@ private:
         bank::RunContext ctx = bank::RunContext::kLineStart;
         std::uint64_t run_start = 0;  // first source column of the run, 16.16
         for (;;) {
-            const bank::Run run = bank::decode_run<Coding>(ctx, line.control());
+            const bank::Run run = decode_in_context<Coding>(ctx, line.control());
             if (run.kind == bank::RunKind::kEnd) return;
             ctx = bank::context_after(run.kind);
             const auto shade = Painter::begin(run.kind, line, op);
             const std::uint64_t run_end = run_start + (std::uint64_t{run.count()} << 16);
             const std::uint64_t limit = std::min(run_end, stop);
-            for (; sample < limit; sample += step, ++dst) {
-                const auto i = static_cast<std::uint32_t>((sample - run_start) >> 16);
-                Painter::paint_one(run.kind, i, shade, line, dst, palette, op);
-            }
+            sample = Painter::paint_sampled(run.kind, sample, limit, step, run_start, shade, line,
+                                            dst, palette, op);
             if (sample >= stop) return;
             Painter::consume(run.kind, run.count(), line);
             run_start = run_end;
