@@ -102,9 +102,9 @@ std::int32_t sprite_collision(const void* bank_bytes, const std::int32_t point[2
     const bank::BankView bank(bank_bytes);
     const bank::SpriteLookup s = bank::find_sprite<bank::SpwCheck::kBeforeSlot>(bank, index, x, y);
     // Refused and empty slots are misses.
-    if (s.status != bank::LookupStatus::kFound) return 0;
+    if (s.status != bank::LookupStatus::kFound) return SPRDLL_MISS;
     const CollideTest test = sprite_member(bank.flags());
-    if (test == nullptr) return 0;
+    if (test == nullptr) return SPRDLL_MISS;
     return test(bank::RecordView(s.record), point, s.position.x, s.position.y);
 }
 
@@ -112,9 +112,9 @@ std::int32_t element_collision(const void* bank_bytes, const std::int32_t point[
                                std::uint32_t group, std::uint32_t element) {
     const bank::BankView bank(bank_bytes);
     const CollideTest test = element_member(bank.flags());
-    if (test == nullptr || !bank.has(bank::kSpw)) return 0;
+    if (test == nullptr || !bank.has(bank::kSpw)) return SPRDLL_MISS;
     const std::optional<bank::RecordView> record = bank::find_element_record(bank, group, element);
-    if (!record) return 0;
+    if (!record) return SPRDLL_MISS;
     // Elements sit at (0, 0).
     return test(*record, point, 0, 0);
 }
