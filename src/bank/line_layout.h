@@ -1,8 +1,8 @@
 // Where a line's control bytes, levels and colours are stored, and how a
-// reader steps through them (run by run: bank/run_stepper.h). Paletted lines interleave everything in one
-// byte sequence; direct-colour lines keep control bytes and levels in a
-// control stream and the colours in a pixel stream right after the line's
-// 32-bit control offset.
+// reader steps through them (run by run: bank/run_stepper.h). Paletted
+// lines interleave everything in one byte sequence; direct-colour lines
+// keep control bytes and levels in a control stream and the colours in a
+// pixel stream right after the line's 32-bit control offset.
 #pragma once
 
 #include <cstdint>
