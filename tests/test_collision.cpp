@@ -137,10 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::ValuesIn(kPoints)),
     [](const ::testing::TestParamInfo<std::tuple<std::uint32_t, PointCase>>& info) {
         const std::uint32_t flags = std::get<0>(info.param);
-        const char* kind = flags == kFourPal16  ? "four_indexed"
-                           : flags == kHalfPal16 ? "half_indexed"
-                           : flags == kFourDirect16 ? "four_direct"
-                                                    : "half_direct";
+        const char* kind = flags == kFourPal16      ? "CollideFourIndexed"
+                           : flags == kHalfPal16    ? "CollideHalfIndexed"
+                           : flags == kFourDirect16 ? "CollideFourDirect"
+                                                    : "CollideHalfDirect";
         return std::string(kind) + "_" + std::get<1>(info.param).name;
     });
 
@@ -178,6 +178,9 @@ TEST(SpriteCollision, RefusedRequestsMiss) {
     two.lines = {{0x02, 7, 0x00}};
     const Bytes two_kind = sprdll_test::fixture_bank(0x064, palette_of(0x064), {two});
     EXPECT_EQ(hit(two_kind, 0, 0, 0, 0), 0);
+    // Nor are they with the half-shade bit but no blend bit.
+    const Bytes half_bit = sprdll_test::fixture_bank(0x064 | SPRF_HALFSHADE, palette_of(0x064), {two});
+    EXPECT_EQ(hit(half_bit, 0, 0, 0, 0), 0);
 }
 
 TEST(SpriteCollision, Direct32BanksAreNeverTested) {
@@ -240,7 +243,12 @@ TEST_P(ElementCollision, ElementsSitAtMinusTheirHotSpot) {
 
 // SPRF_BLEND is not tested: 0x044 lines are read as FourKind lines too.
 INSTANTIATE_TEST_SUITE_P(PalettedAndDirect, ElementCollision,
-                         ::testing::Values(kFourPal16, kFourDirect16, 0x044u));
+                         ::testing::Values(kFourPal16, kFourDirect16, 0x044u),
+                         [](const ::testing::TestParamInfo<std::uint32_t>& info) {
+                             return info.param == kFourPal16      ? "CollideFourIndexed"
+                                    : info.param == kFourDirect16 ? "CollideFourDirect"
+                                                                  : "CollideFourIndexed_TwoKindBank";
+                         });
 
 TEST(ElementCollisionRefusals, HalfShadeDirect32AndSingleLevelBanksMiss) {
     // A half-shade two-level bank always misses, even on a copy pixel.

@@ -1,5 +1,6 @@
-// The generic line decoder: worked lines, context-dependent control bytes,
-// the checked form's bounds, and the policy choice from bank flags.
+// The run stepper and the generic line decoder: worked lines,
+// context-dependent control bytes, the checked form's bounds, and the policy
+// choice from bank flags.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "bank/line_decoder.h"
+#include "bank/run_stepper.h"
 #include "core/bytes.h"
 #include "line_recorder.h"
 
@@ -24,6 +26,96 @@ constexpr std::uint32_t kFourPal16 = 0x074;
 constexpr std::uint32_t kHalfPal16 = 0x274;
 constexpr std::uint32_t kTwoDirect16 = 0x0A0;
 constexpr std::uint32_t kFourDirect32 = 0x130;
+
+// ---- Run stepper ---------------------------------------------------------
+
+const char* kind_name(sprdll::bank::RunKind kind) {
+    static const char* const kNames[] = {"skip", "copy", "blend", "shade", "end"};
+    return kNames[static_cast<int>(kind)];
+}
+
+// Steps through a whole line and writes down each run with its level and
+// where the control cursor (and a direct line's colour cursor) stands after
+// skip_payload; checks that payload_of() told the same size beforehand.
+template <class Coding, class Line>
+Events step_line(const Bytes& bytes) {
+    using Stepper = sprdll::bank::RunStepper<Coding, Line>;
+    const std::uint8_t* base = bytes.data();
+    Stepper runs(base);
+    Events steps;
+    for (;;) {
+        const std::uint8_t* control = runs.line().control_cursor();
+        const std::uint8_t* colours = runs.line().colour_cursor();
+        const sprdll::bank::RunPayload payload = Stepper::payload_of(runs.peek());
+        const sprdll::bank::DecodedRun run = runs.next();
+        if (run.is_end()) break;
+        runs.skip_payload(run);
+        EXPECT_EQ(runs.line().control_cursor(), control + 1 + payload.control) << steps.size();
+        if constexpr (Line::kDirect) {
+            EXPECT_EQ(runs.line().colour_cursor(), colours + payload.colours) << steps.size();
+        }
+        std::string step = std::string(kind_name(run.kind)) + " " + std::to_string(run.count) +
+                           " level " + std::to_string(run.level) + " control +" +
+                           std::to_string(runs.line().control_cursor() - base);
+        if constexpr (Line::kDirect) {
+            step += " colours +" + std::to_string(runs.line().colour_cursor() - base);
+        }
+        steps.push_back(step);
+    }
+    steps.push_back("next line +" + std::to_string(runs.next_line() - base));
+    return steps;
+}
+
+TEST(RunStepper, FourKindPalettedReadsTheShadeLevelAndStepsOverPairs) {
+    using sprdll::bank::FourKind;
+    using sprdll::bank::IndexedLine;
+    EXPECT_EQ((step_line<FourKind, IndexedLine>({0x02, 0x10, 0x04, 0x07, 0x05, 0x06, 0x12, 0x0A,
+                                                 0x02})),
+              (Events{"blend 1 level 0 control +3", "copy 2 level 0 control +6",
+                      "shade 3 level 10 control +8", "next line +9"}));
+}
+
+TEST(RunStepper, HalfShadeHasNoLevelByte) {
+    using sprdll::bank::FourKindHalf;
+    using sprdll::bank::IndexedLine;
+    EXPECT_EQ((step_line<FourKindHalf, IndexedLine>({0x16, 0x00, 0x09, 0x00})),
+              (Events{"shade 3 level 0 control +1", "copy 1 level 0 control +3",
+                      "next line +4"}));
+}
+
+TEST(RunStepper, TwoKindPaletted) {
+    using sprdll::bank::IndexedLine;
+    using sprdll::bank::TwoKind;
+    EXPECT_EQ((step_line<TwoKind, IndexedLine>({0x05, 0x03, 0x07, 0x09, 0x00})),
+              (Events{"skip 3 level 0 control +1", "copy 2 level 0 control +4",
+                      "next line +5"}));
+}
+
+// Direct lines: levels advance the control stream, colours the pixel stream.
+TEST(RunStepper, FourKindDirect16KeepsTwoCursors) {
+    using sprdll::bank::DirectLine;
+    using sprdll::bank::FourKind;
+    const Bytes line = {0x08, 0x00, 0x00, 0x00, 0xAA, 0xAA, 0xBB, 0xBB,  // offset, 2 colours
+                        0x04,                                            // copy 1
+                        0x02, 0x07,                                      // shade 1, level 7
+                        0x01, 0x1F,                                      // blend 1, level 31
+                        0x02};                                           // end
+    EXPECT_EQ((step_line<FourKind, DirectLine<2>>(line)),
+              (Events{"copy 1 level 0 control +9 colours +6",
+                      "shade 1 level 7 control +11 colours +6",
+                      "blend 1 level 0 control +13 colours +8", "next line +8"}));
+}
+
+TEST(RunStepper, FourKindDirect32StepsFourBytesAColour) {
+    using sprdll::bank::DirectLine;
+    using sprdll::bank::FourKind;
+    const Bytes line = {0x0C, 0x00, 0x00, 0x00, 0x44, 0x33, 0x22, 0x11, 0x88, 0x77, 0x66, 0x55,
+                        0x0A, 0x05, 0x1F, 0x02};
+    EXPECT_EQ((step_line<FourKind, DirectLine<4>>(line)),
+              (Events{"blend 2 level 0 control +15 colours +12", "next line +12"}));
+}
+
+// ---- Line decoder ----------------------------------------------------------
 
 struct LineCase {
     const char* name;

@@ -22,12 +22,78 @@ bool paletted(const Layout& l) {
     return l.source == ColourSource::kPal16 || l.source == ColourSource::kPal32;
 }
 
+bool mmx_mode(int mode) { return mode >= 2; }
+
+// The words the member aliases are built of: family, coding, colour source,
+// and Mmx for the 32-bit set (PlainFourPal16, TrsHalfPal32Mmx, ...).
+const char* coding_word(LineCoding coding) {
+    switch (coding) {
+    case LineCoding::kTwoKind: return "Two";
+    case LineCoding::kFourKind: return "Four";
+    case LineCoding::kFourKindHalf: break;
+    }
+    return "Half";
+}
+
+const char* source_word(ColourSource source) {
+    switch (source) {
+    case ColourSource::kPal16: return "Pal16";
+    case ColourSource::kPal32: return "Pal32";
+    case ColourSource::kDirect16: return "Direct16";
+    case ColourSource::kDirect32: break;
+    }
+    return "Direct32";
+}
+
+std::string member_name(const char* family, const Layout& l, const char* source, bool mmx) {
+    return std::string(family) + coding_word(l.coding) + source + (mmx ? "Mmx" : "");
+}
+
+// A test label: the member the call reaches, or the family and the bank's
+// layout when none does. Members that serve several banks or calls name the
+// bank's palette (Indexed members) or the call (the 16-bit Effect members).
+std::string member_label(const char* family, const std::string& member, const Layout& l) {
+    if (member.empty()) {
+        return std::string(family) + "_none_" + coding_word(l.coding) + source_word(l.source);
+    }
+    std::string label = member;
+    if (member.find("Indexed") != std::string::npos) label += std::string("_") + source_word(l.source);
+    if (member.rfind("Effect", 0) == 0) label += std::string("_") + family;
+    return label;
+}
+
+// Plain drawing: every source but 32-bit colours in the 16-bit set; the
+// 32-bit palette and 32-bit colours in the MMX set.
+std::string plain_member(const Layout& l, int mode) {
+    const bool drawn = mmx_mode(mode) ? l.source == ColourSource::kPal32 || l.source == ColourSource::kDirect32
+                                      : l.source != ColourSource::kDirect32;
+    return drawn ? member_name("Plain", l, source_word(l.source), mmx_mode(mode)) : "";
+}
+
+// Transparency and 50 %: paletted four-kind banks; only the 32-bit palette
+// in the MMX set.
+std::string trs_member(const char* family, const Layout& l, int mode) {
+    if (l.coding == LineCoding::kTwoKind || !paletted(l)) return "";
+    if (mmx_mode(mode) && l.source != ColourSource::kPal32) return "";
+    return member_name(family, l, source_word(l.source), mmx_mode(mode));
+}
+
+// Alpha, lighten and shadow: four-kind banks of palette indices or of
+// direct colours of the set's own width.
+std::string coverage_member(const char* family16, const char* family_mmx, const Layout& l, int mode) {
+    if (l.coding == LineCoding::kTwoKind) return "";
+    const ColourSource direct = mmx_mode(mode) ? ColourSource::kDirect32 : ColourSource::kDirect16;
+    if (!paletted(l) && l.source != direct) return "";
+    const char* source = paletted(l) ? "Indexed" : source_word(l.source);
+    return member_name(mmx_mode(mode) ? family_mmx : family16, l, source, mmx_mode(mode));
+}
+
 // What one drawing family does, for the oracle.
 struct Family {
     const char* name;
-    // Whether a member draws this layout in this mode, and what the call
-    // returns when none does.
-    std::function<bool(const Layout&, int mode)> drawn;
+    // The member that draws this layout in this mode (empty: none), and
+    // what the call returns when none does.
+    std::function<std::string(const Layout&, int mode)> member;
     std::int32_t refused_result;
     // The call, with its extra argument (opacity, strengths) drawn from rng.
     std::function<std::int32_t(const RandomBank&, const TargetSurface*, std::int32_t, std::int32_t,
@@ -135,47 +201,34 @@ std::uint32_t effect_pixel(bool lighten, int mode, std::uint32_t rgb, std::uint3
     return effect16(mode, lighten, t, r, g, b);
 }
 
-bool plain_drawn(const Layout& l, int mode) {
-    if (mode >= 2) return l.source == ColourSource::kPal32 || l.source == ColourSource::kDirect32;
-    return l.source != ColourSource::kDirect32;
-}
-
-bool trs_drawn(const Layout& l, int mode) {
-    if (l.coding == LineCoding::kTwoKind || !paletted(l)) return false;
-    return mode < 2 || l.source == ColourSource::kPal32;
-}
-
-bool coverage_drawn(const Layout& l, int mode) {
-    if (l.coding == LineCoding::kTwoKind) return false;
-    return paletted(l) || l.source == (mode >= 2 ? ColourSource::kDirect32 : ColourSource::kDirect16);
-}
-
 std::uint32_t strengths(std::uint32_t extra) { return extra & 0x7FFF; }
 
 const Family kFamilies[] = {
-    {"plain", plain_drawn, 1,
+    {"Plain", plain_member, 1,
      [](const RandomBank& b, const TargetSurface* t, std::int32_t x, std::int32_t y, std::uint32_t) {
          return AFF_SPR(b.bytes.data(), t, x, y, 1);
      },
      plain_pixel},
-    {"transparency", trs_drawn, 0,
+    {"Trs", [](const Layout& l, int mode) { return trs_member("Trs", l, mode); }, 0,
      [](const RandomBank& b, const TargetSurface* t, std::int32_t x, std::int32_t y, std::uint32_t o) {
          return AFF_SPRTRS(b.bytes.data(), t, x, y, 1, o % 32);
      },
      [](int mode, std::uint32_t o, std::uint32_t t, const Pixel& p, std::uint32_t q) {
          return trs_pixel(mode, o % 32, t, p, q);
      }},
-    {"half_transparency", trs_drawn, 0,
+    {"Trs50", [](const Layout& l, int mode) { return trs_member("Trs50", l, mode); }, 0,
      [](const RandomBank& b, const TargetSurface* t, std::int32_t x, std::int32_t y, std::uint32_t) {
          return AFF_SPRTRS50(b.bytes.data(), t, x, y, 1);
      },
      trs50_pixel},
-    {"alpha", coverage_drawn, 0,
+    {"Alpha", [](const Layout& l, int mode) { return coverage_member("Alpha", "Alpha", l, mode); },
+     0,
      [](const RandomBank& b, const TargetSurface* t, std::int32_t x, std::int32_t y, std::uint32_t) {
          return AFF_SPRALPHA(b.bytes.data(), t, x, y, 1);
      },
      alpha_pixel},
-    {"lighten", coverage_drawn, 0,
+    {"Lighten",
+     [](const Layout& l, int mode) { return coverage_member("Effect", "Lighten", l, mode); }, 0,
      [](const RandomBank& b, const TargetSurface* t, std::int32_t x, std::int32_t y, std::uint32_t e) {
          const std::uint32_t s = strengths(e);
          return AFF_SPRECL(b.bytes.data(), t, x, y, 1, (s >> 10) & 31, (s >> 5) & 31, s & 31);
@@ -183,7 +236,8 @@ const Family kFamilies[] = {
      [](int mode, std::uint32_t e, std::uint32_t t, const Pixel& p, std::uint32_t) {
          return effect_pixel(true, mode, strengths(e), t, p);
      }},
-    {"shadow", coverage_drawn, 0,
+    {"Shadow",
+     [](const Layout& l, int mode) { return coverage_member("Effect", "Shadow", l, mode); }, 0,
      [](const RandomBank& b, const TargetSurface* t, std::int32_t x, std::int32_t y, std::uint32_t e) {
          const std::uint32_t s = strengths(e);
          return AFF_SPROMB(b.bytes.data(), t, x, y, 1, (s >> 10) & 31, (s >> 5) & 31, s & 31);
@@ -199,17 +253,12 @@ struct OracleCase {
     int mode;
 };
 
-// Test names allow letters, digits and underscores only.
-std::string test_name(std::string name) {
-    for (char& c : name) {
-        if (c == '/' || c == '-') c = '_';
-    }
-    return name;
-}
+std::string mode_suffix(int mode) { return "_mode" + std::to_string(mode); }
 
 std::string case_name(const ::testing::TestParamInfo<OracleCase>& info) {
-    return test_name(std::string(info.param.family->name) + "_" + layout_name(info.param.layout) +
-                     "_mode" + std::to_string(info.param.mode));
+    const OracleCase& c = info.param;
+    return member_label(c.family->name, c.family->member(c.layout, c.mode), c.layout) +
+           mode_suffix(c.mode);
 }
 
 std::vector<OracleCase> all_cases() {
@@ -236,7 +285,7 @@ void run_seed(const OracleCase& c, std::uint32_t seed) {
     if (defpos && rng() % 2 == 0) x = SPRDLL_DEFAULT_POSITION;
     Scene<Px> expected = got;
     expected.surface.pixels = expected.pixels.data();
-    const bool drawn = c.family->drawn(c.layout, c.mode);
+    const bool drawn = !c.family->member(c.layout, c.mode).empty();
     const std::int32_t result = c.family->call(bank, &got.surface, x, y, extra);
     ASSERT_EQ(result, drawn ? 1 : c.family->refused_result) << "seed " << seed;
     if (drawn) {
@@ -274,9 +323,14 @@ namespace {
 // pixel sampling source pixel (floor(j Sx / 65536), floor(i Sy / 65536)).
 class ZoomOracle : public ::testing::TestWithParam<OracleCase> {};
 
-bool zoom_drawn(const Layout& l, int mode) {
-    return mode >= 2 ? l.source == ColourSource::kPal32 : l.source != ColourSource::kDirect32;
+// Every source but 32-bit colours in the 16-bit set; the 32-bit palette
+// alone in the MMX set.
+std::string zoom_member(const Layout& l, int mode) {
+    const bool drawn = mmx_mode(mode) ? l.source == ColourSource::kPal32 : l.source != ColourSource::kDirect32;
+    return drawn ? member_name("Zoom", l, source_word(l.source), mmx_mode(mode)) : "";
 }
+
+bool zoom_drawn(const Layout& l, int mode) { return !zoom_member(l, mode).empty(); }
 
 template <class Px>
 void run_zoom_seed(const OracleCase& c, std::uint32_t seed) {
@@ -333,7 +387,8 @@ std::vector<OracleCase> layout_mode_cases() {
 }
 
 std::string layout_mode_name(const ::testing::TestParamInfo<OracleCase>& info) {
-    return test_name(layout_name(info.param.layout) + "_mode" + std::to_string(info.param.mode));
+    const OracleCase& c = info.param;
+    return member_label("Zoom", zoom_member(c.layout, c.mode), c.layout) + mode_suffix(c.mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLayouts, ZoomOracle, ::testing::ValuesIn(layout_mode_cases()),
@@ -343,9 +398,17 @@ INSTANTIATE_TEST_SUITE_P(AllLayouts, ZoomOracle, ::testing::ValuesIn(layout_mode
 // blend run; banks without blend lines and direct 32-bit banks never hit.
 class CollisionOracle : public ::testing::TestWithParam<OracleCase> {};
 
+// Four-kind banks of palette indices or 16-bit colours.
+std::string collide_member(const Layout& l) {
+    if (l.coding == LineCoding::kTwoKind || l.source == ColourSource::kDirect32) return "";
+    return member_name("Collide", l, paletted(l) ? "Indexed" : "Direct", false);
+}
+
+std::string collide_label(const Layout& l) { return member_label("Collide", collide_member(l), l); }
+
 TEST_P(CollisionOracle, HitsExactlyTheCopyAndBlendPixels) {
     const Layout layout = GetParam().layout;
-    const bool tested = layout.coding != LineCoding::kTwoKind && layout.source != ColourSource::kDirect32;
+    const bool tested = !collide_member(layout).empty();
     for (std::uint32_t seed = 0; seed < kSeedsPerCase; ++seed) {
         std::mt19937 rng(seed);
         const bool defpos = rng() % 2 == 0;
@@ -370,7 +433,7 @@ TEST_P(CollisionOracle, HitsExactlyTheCopyAndBlendPixels) {
                 ASSERT_EQ(SPR_COLLISION(bank.bytes.data(), point, use_default ? SPRDLL_DEFAULT_POSITION : x,
                                         use_default ? 12345 : y, 1),
                           hit ? 1 : 0)
-                    << layout_name(layout) << " seed " << seed << " pixel (" << dx << ", " << dy << ")";
+                    << collide_label(layout) << " seed " << seed << " pixel (" << dx << ", " << dy << ")";
             }
         }
     }
@@ -384,7 +447,7 @@ std::vector<OracleCase> layout_cases() {
 
 INSTANTIATE_TEST_SUITE_P(AllLayouts, CollisionOracle, ::testing::ValuesIn(layout_cases()),
                          [](const ::testing::TestParamInfo<OracleCase>& info) {
-                             return test_name(layout_name(info.param.layout));
+                             return collide_label(info.param.layout);
                          });
 
 }  // namespace

@@ -5,46 +5,35 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bank/bank_view.h"
-#include "bank/line_coding.h"
+#include "bank/line_decoder.h"
 #include "conformance/probe_bank.h"
 
 namespace {
 
 using sprdll::bank::BankView;
 using sprdll::bank::FourKind;
-using sprdll::bank::RunContext;
-using sprdll::bank::RunKind;
+using sprdll::bank::Indexed;
 
-struct DecodedLine {
-    std::uint32_t covered = 0;  // pixels the runs cover
-    std::uint32_t bytes = 0;    // stored length, end code included
-    std::vector<RunKind> kinds;
+// One letter per pixel: '.' skip, 'C' copy, 'B' blend, 'S' shade.
+struct PixelMap : sprdll::bank::LineVisitor {
+    std::string pixels;
     bool levels_in_range = true;
-};
 
-DecodedLine decode_line(const std::uint8_t* line) {
-    DecodedLine out;
-    const std::uint8_t* p = line;
-    RunContext ctx = RunContext::kLineStart;
-    for (;;) {
-        const auto run = sprdll::bank::decode_run<FourKind>(ctx, *p++);
-        out.kinds.push_back(run.kind);
-        if (run.kind == RunKind::kEnd) break;
-        const std::uint32_t n = run.count();
-        if (run.kind == RunKind::kCopy) p += n;
-        if (run.kind == RunKind::kBlend) {
-            for (std::uint32_t i = 0; i < n; ++i, p += 2) out.levels_in_range &= p[0] <= 31;
-        }
-        if (run.kind == RunKind::kShade) out.levels_in_range &= *p++ <= 31;
-        out.covered += n;
-        ctx = sprdll::bank::context_after(run.kind);
+    void skip(std::uint32_t n) { pixels.append(n, '.'); }
+    void copy(std::uint32_t) { pixels += 'C'; }
+    void blend(std::uint8_t level, std::uint32_t) {
+        pixels += 'B';
+        levels_in_range &= level <= 31;
     }
-    out.bytes = static_cast<std::uint32_t>(p - line);
-    return out;
-}
+    void shade(std::uint32_t n, std::uint8_t level) {
+        pixels.append(n, 'S');
+        levels_in_range &= level <= 31;
+    }
+};
 
 TEST(ProbeBank, HeaderIndexAndRecord) {
     const auto bytes = conformance::make_probe_bank(7);
@@ -59,29 +48,32 @@ TEST(ProbeBank, HeaderIndexAndRecord) {
     EXPECT_EQ(record.hot_y(), 1);
 }
 
+// Decoded with the checked decoder, bounded by the end of the bank: each
+// line ends with an end code where the next one starts, the last at the end
+// of the bank.
 TEST(ProbeBank, LinesDecodeAsDescribed) {
-    const auto bytes = conformance::make_probe_bank(7);
-    const BankView bank(bytes.data());
-    const auto record = sprdll::bank::record_at(bank, bank.entry(0)).record;
-    using K = RunKind;
-    const std::vector<std::vector<RunKind>> expected_kinds = {
-        {K::kBlend, K::kCopy, K::kShade, K::kEnd},
-        {K::kSkip, K::kCopy, K::kEnd},
-        {K::kShade, K::kBlend, K::kSkip, K::kCopy, K::kEnd},
-    };
-    const std::uint32_t expected_cover[] = {7, 4, 6};
-    const std::uint8_t* end = record.line(0);
-    for (std::uint32_t i = 0; i < record.height(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(record.line(i), end);  // lines lie back to back
-        const DecodedLine line = decode_line(record.line(i));
-        EXPECT_EQ(line.kinds, expected_kinds[i]);
-        EXPECT_EQ(line.covered, expected_cover[i]);
-        EXPECT_LE(line.covered, record.width());
-        EXPECT_TRUE(line.levels_in_range);
-        end = record.line(i) + line.bytes;
+    for (std::uint32_t seed : {7u, 8u, 1234u}) {
+        SCOPED_TRACE(seed);
+        const auto bytes = conformance::make_probe_bank(seed);
+        const BankView bank(bytes.data());
+        const auto record = sprdll::bank::record_at(bank, bank.entry(0)).record;
+        const std::uint8_t* bank_end = bytes.data() + bytes.size();
+        const std::string expected_pixels[] = {"BBCCSSS", ".CCC", "SSB..C"};
+        const std::uint8_t* next = record.line(0);
+        for (std::uint32_t i = 0; i < record.height(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(record.line(i), next);  // lines lie back to back
+            PixelMap line;
+            const auto result = sprdll::bank::decode_line_checked<FourKind, Indexed>(
+                record.line(i), bank_end, line);
+            ASSERT_TRUE(result.ok()) << describe(result.fault);
+            EXPECT_EQ(line.pixels, expected_pixels[i]);
+            EXPECT_LE(line.pixels.size(), record.width());
+            EXPECT_TRUE(line.levels_in_range);
+            next = result.next;
+        }
+        EXPECT_EQ(next, bank_end);
     }
-    EXPECT_EQ(end, bytes.data() + bytes.size());
 }
 
 }  // namespace

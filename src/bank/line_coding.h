@@ -137,6 +137,17 @@ struct FourKindHalf {
     static constexpr const RunTable& kRuns = kFourKindRuns;
 };
 
+// The coding that the calls which test the blend bit read (collision of
+// single-level sprites, the direct-colour conversion): without the blend
+// bit the lines are two-kind lines whatever the half-shade bit says; with
+// it, the half-shade bit tells which shades. Plain and scaled drawing let
+// the half-shade bit win alone (line_coding_of).
+constexpr LineCoding blend_first_coding(std::uint32_t flags) {
+    return (flags & SPRF_BLEND) != 0 ? line_coding_of(flags) : LineCoding::kTwoKind;
+}
+static_assert(blend_first_coding(SPRF_RUNS | SPRF_HALFSHADE) == LineCoding::kTwoKind);
+static_assert(blend_first_coding(flags_of(LineCoding::kFourKindHalf)) == LineCoding::kFourKindHalf);
+
 template <class Coding>
 inline Run decode_run(RunContext ctx, std::uint8_t b) {
     return Coding::kRuns[static_cast<std::size_t>(ctx)][b];

@@ -1,15 +1,16 @@
 // Reads a whole line run by run and reports it to a visitor: for tools,
-// tests and the encoder's checks, not for drawing (the drawing families have
-// their own loops). One walker serves both forms: the plain one trusts the
-// bytes, the checked one never reads at or past a given end.
+// tests and the encoder's checks, not for drawing (the drawing families
+// paint runs in place). Both forms step through the line with the run
+// stepper: the plain one trusts the bytes, the checked one never reads at
+// or past a given end.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "bank/bank_flags.h"
 #include "bank/line_coding.h"
 #include "bank/line_layout.h"
+#include "bank/run_stepper.h"
 #include "core/bytes.h"
 
 namespace sprdll::bank {
@@ -55,53 +56,36 @@ struct LineResult {
 namespace line_detail {
 
 struct Unbounded {
+    static constexpr bool kTrusted = true;
     static constexpr bool fits(const std::uint8_t*, std::size_t) { return true; }
 };
 
 // Reads stay below end.
 struct Bounded {
+    static constexpr bool kTrusted = false;
     const std::uint8_t* end;
     bool fits(const std::uint8_t* p, std::size_t n) const {
         return p <= end && n <= static_cast<std::size_t>(end - p);
     }
 };
 
-// Bytes a run reads after its control byte, in the control stream (levels,
-// and for paletted lines also the indices) and in the pixel stream.
-struct Payload {
-    std::size_t control;
-    std::size_t colours;
-};
-
-template <class Coding, class Line>
-constexpr Payload payload_of(Run run) {
-    const std::size_t n = run.count();
-    const bool has_colours = run.kind == RunKind::kCopy || run.kind == RunKind::kBlend;
-    const std::size_t levels = run.kind == RunKind::kBlend                          ? n
-                               : run.kind == RunKind::kShade && Coding::kShadeLevel ? 1
-                                                                                    : 0;
-    const std::size_t colours = has_colours ? n : 0;
-    if constexpr (Line::kDirect) return {levels, colours * Line::kColourBytes};
-    return {levels + colours, 0};
-}
-
 template <class Coding, class Source, class Visitor>
-void emit_run(typename Source::Line& line, Run run, Visitor& visitor, const std::uint8_t* palette) {
-    const std::uint32_t n = run.count();
+void emit_run(const typename Source::Line& line, const DecodedRun& run, Visitor& visitor,
+              const std::uint8_t* palette) {
+    const std::uint32_t n = run.count;
     switch (run.kind) {
     case RunKind::kSkip: visitor.skip(n); break;
     case RunKind::kCopy:
-        for (std::uint32_t i = 0; i < n; ++i) visitor.copy(Source::colour(line, palette));
+        for (std::uint32_t i = 0; i < n; ++i) visitor.copy(Source::copy_colour(line, i, palette));
         break;
     case RunKind::kBlend:
         for (std::uint32_t i = 0; i < n; ++i) {
-            const std::uint8_t level = line.level();
-            visitor.blend(level, Source::colour(line, palette));
+            visitor.blend(Source::blend_level(line, i), Source::blend_colour(line, i, palette));
         }
         break;
     case RunKind::kShade:
         if constexpr (Coding::kShadeLevel) {
-            visitor.shade(n, line.level());
+            visitor.shade(n, run.level);
         } else {
             visitor.half_shade(n);
         }
@@ -114,25 +98,29 @@ template <class Coding, class Source, class Bounds, class Visitor>
 LineResult walk_line(const std::uint8_t* start, const Bounds& bounds, Visitor& visitor,
                      const std::uint8_t* palette) {
     using Line = typename Source::Line;
+    using Stepper = RunStepper<Coding, Line>;
     if constexpr (Line::kDirect) {
         if (!bounds.fits(start, 4)) return {start, LineFault::kLineOutOfRange};
         if (!bounds.fits(start, load_u32(start))) return {start, LineFault::kControlOutOfRange};
     }
-    Line line(start);
-    RunContext context = RunContext::kLineStart;
+    Stepper runs(start);
     for (;;) {
+        const Line& line = runs.line();
         if (!bounds.fits(line.control_cursor(), 1)) {
-            return {line.next_line(), LineFault::kControlTruncated};
+            return {runs.next_line(), LineFault::kControlTruncated};
         }
-        const Run run = decode_run<Coding>(context, line.control());
-        if (run.kind == RunKind::kEnd) return {line.next_line(), LineFault::kNone};
-        const Payload payload = payload_of<Coding, Line>(run);
-        if (!bounds.fits(line.control_cursor(), payload.control) ||
-            !bounds.fits(line.colour_cursor(), payload.colours)) {
-            return {line.next_line(), LineFault::kPayloadTruncated};
+        if constexpr (!Bounds::kTrusted) {
+            // The run's levels, indices and colours must lie inside too.
+            const RunPayload payload = Stepper::payload_of(runs.peek());
+            if (!bounds.fits(line.control_cursor() + 1, payload.control) ||
+                !bounds.fits(line.colour_cursor(), payload.colours)) {
+                return {runs.next_line(), LineFault::kPayloadTruncated};
+            }
         }
-        emit_run<Coding, Source>(line, run, visitor, palette);
-        context = context_after(run.kind);
+        const DecodedRun run = runs.next();
+        if (run.is_end()) return {runs.next_line(), LineFault::kNone};
+        emit_run<Coding, Source>(runs.line(), run, visitor, palette);
+        runs.skip_payload(run);
     }
 }
 

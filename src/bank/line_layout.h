@@ -1,8 +1,8 @@
 // Where a line's control bytes, levels and colours are stored, and how a
-// reader steps through them. Paletted lines interleave everything in one
-// byte sequence; direct-colour lines keep control bytes and levels in a
-// control stream and the colours in a pixel stream right after the line's
-// 32-bit control offset.
+// reader steps through them (run by run: bank/run_stepper.h). Paletted
+// lines interleave everything in one byte sequence; direct-colour lines
+// keep control bytes and levels in a control stream and the colours in a
+// pixel stream right after the line's 32-bit control offset.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,6 @@ public:
 
     std::uint8_t control() { return *p_++; }
     std::uint8_t level() { return *p_++; }
-    std::uint8_t index() { return *p_++; }
     // Step over the payload of n copy or n blend pixels.
     void skip_copy(std::uint32_t n) { p_ += n; }
     void skip_blend(std::uint32_t n) { p_ += 2u * std::size_t{n}; }
@@ -51,12 +50,6 @@ public:
 
     std::uint8_t control() { return *control_++; }
     std::uint8_t level() { return *control_++; }
-    // The next colour of the pixel stream.
-    std::uint32_t colour() {
-        const std::uint32_t c = colour_at(0);
-        colours_ += ColourBytes;
-        return c;
-    }
     void skip_copy(std::uint32_t n) { colours_ += std::size_t{n} * ColourBytes; }
     void skip_blend(std::uint32_t n) {
         control_ += n;
@@ -81,9 +74,8 @@ private:
 };
 
 // Colour sources: the layout a line uses and where a pixel's colour comes
-// from. colour() consumes one pixel's colour data and returns it (the
-// sequential decoder); copy_colour/blend_colour/blend_level read pixel i of the current run
-// without consuming it (the run's payload is stepped over as a whole).
+// from. copy_colour/blend_colour/blend_level read pixel i of the current run
+// without consuming it; the run's payload is stepped over as a whole.
 // kId names the source; kFlags are the bank flag bits that select it.
 // The 16-bit routines keep the low 16 bits of a 32-bit palette entry.
 
@@ -100,9 +92,6 @@ struct PaletteLookup {
     }
     static std::uint8_t blend_level(const IndexedLine& line, std::uint32_t i) {
         return line.blend_level(i);
-    }
-    static std::uint32_t colour(IndexedLine& line, const std::uint8_t* palette) {
-        return Derived::entry(palette, line.index());
     }
 };
 
@@ -124,14 +113,14 @@ struct Pal32 : PaletteLookup<Pal32> {
     }
 };
 
-// Paletted lines read for coverage only: the palette form does not matter.
-struct Indexed {
-    static constexpr std::uint32_t kFlags = SPRF_INDEXED;
+// Paletted lines read for coverage only, or by tools: the palette form does
+// not matter, and a pixel's colour is its palette index. kFlags is the bit
+// both paletted sources set.
+struct Indexed : PaletteLookup<Indexed> {
+    static constexpr std::uint32_t kFlags =
+        flags_of(ColourSource::kPal16) & flags_of(ColourSource::kPal32);
     using Line = IndexedLine;
-    static std::uint8_t blend_level(const IndexedLine& line, std::uint32_t i) {
-        return line.blend_level(i);
-    }
-    static std::uint32_t colour(Line& line, const std::uint8_t*) { return line.index(); }
+    static std::uint32_t entry(const std::uint8_t*, std::uint8_t i) { return i; }
 };
 
 template <unsigned ColourBytes>
@@ -149,7 +138,6 @@ struct DirectSource {
     static std::uint8_t blend_level(const Line& line, std::uint32_t i) {
         return line.blend_level(i);
     }
-    static std::uint32_t colour(Line& line, const std::uint8_t*) { return line.colour(); }
 };
 
 using Direct16 = DirectSource<2>;

@@ -8,22 +8,25 @@
 #include "bank/bank_view.h"
 #include "bank/line_coding.h"
 #include "bank/line_layout.h"
+#include "bank/run_stepper.h"
 #include "core/wrapping.h"
+#include "sprdll.h"
 
 namespace sprdll::collide {
 
 template <class Coding, class Line>
 struct CollideMember {
-    // 1 when the point hits the sprite placed at (x, y), else 0. Placement is
-    // on 32 bits: no 16-bit wrap, but x - hot x wraps at 32 bits.
+    // SPRDLL_HIT when the point hits the sprite placed at (x, y), else
+    // SPRDLL_MISS. Placement is on 32 bits: no 16-bit wrap, but x - hot x
+    // wraps at 32 bits.
     static std::int32_t test(const bank::RecordView& record, const std::int32_t point[2],
                              std::int32_t x, std::int32_t y) {
         const std::int32_t dy = offset_in_sprite(point[1], y, record.hot_y());
-        if (dy < 0 || dy >= record.height()) return 0;
+        if (dy < 0 || dy >= record.height()) return SPRDLL_MISS;
         const std::int32_t dx = offset_in_sprite(point[0], x, record.hot_x());
-        if (dx < 0 || dx >= record.width()) return 0;
-        Line line(record.line(static_cast<std::uint32_t>(dy)));
-        return hit_in_line(line, static_cast<std::uint32_t>(dx));
+        if (dx < 0 || dx >= record.width()) return SPRDLL_MISS;
+        return hit_in_line(record.line(static_cast<std::uint32_t>(dy)),
+                           static_cast<std::uint32_t>(dx));
     }
 
 private:
@@ -33,25 +36,19 @@ private:
         return wrapping_sub(point, wrapping_sub(position, hot));
     }
 
-    static std::int32_t hit_in_line(Line& line, std::uint32_t column) {
-        bank::RunContext ctx = bank::RunContext::kLineStart;
-        std::uint32_t start = 0;
-        for (;;) {
-            const bank::Run run = bank::decode_run<Coding>(ctx, line.control());
-            if (run.kind == bank::RunKind::kEnd) return 0;  // transparent after the last run
-            ctx = bank::context_after(run.kind);
-            if (column < start + run.count()) {
-                return run.kind == bank::RunKind::kCopy || run.kind == bank::RunKind::kBlend;
+    static std::int32_t hit_in_line(const std::uint8_t* line_start, std::uint32_t column) {
+        bank::RunStepper<Coding, Line> runs(line_start);
+        std::uint32_t start = 0;  // first column of the run
+        for (bank::DecodedRun run = runs.next(); !run.is_end(); run = runs.next()) {
+            if (column < start + run.count) {
+                const bool visible =
+                    run.kind == bank::RunKind::kCopy || run.kind == bank::RunKind::kBlend;
+                return visible ? SPRDLL_HIT : SPRDLL_MISS;
             }
-            if (run.kind == bank::RunKind::kCopy) {
-                line.skip_copy(run.count());
-            } else if (run.kind == bank::RunKind::kBlend) {
-                line.skip_blend(run.count());
-            } else if (run.kind == bank::RunKind::kShade && Coding::kShadeLevel) {
-                line.level();
-            }
-            start += run.count();
+            runs.skip_payload(run);
+            start += run.count;
         }
+        return SPRDLL_MISS;  // transparent after the last run
     }
 };
 

@@ -20,3 +20,13 @@ int32_t sprdll_c_header_check(const void* bank, const TargetSurface* target) {
     (void)flags;
     return draw(bank, target, 0, 0, 0) + zone[0];
 }
+
+/* The result and mode names are integer constant expressions. */
+typedef char result_names_are_constants[(SPRDLL_REFUSED == 0 && SPRDLL_HANDLED == 1 &&
+                                         SPRDLL_EFFECT_TABLE_UNAVAILABLE == 7 &&
+                                         SPRDLL_MISS == 0 && SPRDLL_HIT == 1 &&
+                                         SPRDLL_INIT_OK == 0 && SPRDLL_INIT_REFUSED == 1 &&
+                                         SPRDLL_MODE_RGB565 == 0 && SPRDLL_MODE_RGB555 == 1 &&
+                                         SPRDLL_MODE_RGB32 == 2)
+                                            ? 1
+                                            : -1];
