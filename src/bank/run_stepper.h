@@ -1,5 +1,5 @@
 // Walks a coded line one run at a time: decodes the control byte by the
-// coding's table, reads the level byte of a level shade, and steps over the
+// coding's table (the context a predicted branch, context_decode.h), reads the level byte of a level shade, and steps over the
 // run's payload. It is the one place that knows what a run occupies after
 // its control byte, for every coding (TwoKind, FourKind, FourKindHalf) and
 // both line layouts (IndexedLine, DirectLine<N>); a reader only says what
@@ -35,6 +35,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "bank/context_decode.h"
 #include "bank/line_coding.h"
 #include "bank/line_layout.h"
 
@@ -65,8 +66,10 @@ public:
 
     // Reads the next control byte and, for a shade of a level-shade coding,
     // its level byte. After the end code the line is complete.
-    DecodedRun next() {
-        const Run run = decode_run<Coding>(context_, line_.control());
+    // Always inlined: the drawing loops keep the stepper in registers (and
+    // no copy compiled for one instruction set can stand in for another's).
+    [[gnu::always_inline]] DecodedRun next() {
+        const Run run = decode_in_context<Coding>(context_, line_.control());
         context_ = context_after(run.kind);
         std::uint8_t level = 0;
         if constexpr (Coding::kShadeLevel) {
@@ -77,7 +80,7 @@ public:
 
     // Steps over the indices, level-index pairs or colours of the run that
     // next() returned (whatever part of it the caller read).
-    void skip_payload(const DecodedRun& run) {
+    [[gnu::always_inline]] void skip_payload(const DecodedRun& run) {
         if (run.kind == RunKind::kCopy) {
             line_.skip_copy(run.count);
         } else if constexpr (Coding::kHasBlend) {

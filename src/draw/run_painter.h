@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "bank/line_coding.h"
+#include "bank/run_stepper.h"
 
 namespace sprdll::draw {
 
@@ -18,22 +19,13 @@ struct RunPainter {
     using ShadeParam = decltype(std::declval<const Op&>().shade_param(0u));
     using RunKind = bank::RunKind;
 
-    // What a run carries before its pixels: the level byte of a level
-    // shade, read whether or not any pixel of the run is visible.
-    static ShadeParam begin(RunKind kind, Line& line, const Op& op) {
+    // The pixel operation's parameter of a level shade, from the level the
+    // stepper read (whether or not any pixel of the run is visible).
+    static ShadeParam shade_of(const bank::DecodedRun& run, const Op& op) {
         if constexpr (Coding::kShadeLevel) {
-            if (kind == RunKind::kShade) return op.shade_param(line.level());
+            if (run.kind == RunKind::kShade) return op.shade_param(run.level);
         }
         return ShadeParam{};
-    }
-
-    // Steps over the payload of a whole run of n pixels.
-    static void consume(RunKind kind, std::uint32_t n, Line& line) {
-        if (kind == RunKind::kCopy) {
-            line.skip_copy(n);
-        } else if constexpr (Coding::kHasBlend) {
-            if (kind == RunKind::kBlend) line.skip_blend(n);
-        }
     }
 
     // Pixels first .. first + count - 1 of the current run onto dst[0 .. count).

@@ -14,7 +14,7 @@ template <class Coding, class Source, class Op, class Runs>
 class SpriteWalker {
 public:
     using Lines = LineWalker<Coding, Source, Op, Runs>;
-    using Line = typename Source::Line;
+    using Stepper = typename Lines::Stepper;
     using Pixel = typename Op::Pixel;
 
     static void draw(const bank::RecordView& record, const TargetSurface& target,
@@ -40,15 +40,15 @@ private:
         std::uint32_t line_number = p.first_line;
         const std::uint8_t* line_start = record.line(line_number);
         for (std::int32_t r = 0;;) {
-            Line line(line_start);
-            Lines::template draw<kLeftCut, kRightCut>(line, row, p.hidden_left, p.width, palette,
+            Stepper runs(line_start);
+            Lines::template draw<kLeftCut, kRightCut>(runs, row, p.hidden_left, p.width, palette,
                                                       op);
             if (++r == p.rows) return;
             if constexpr (kRightCut) {
                 // The line may have stopped early: its stored length leads on.
                 line_start += record.line_offset(line_number + 1) - record.line_offset(line_number);
             } else {
-                line_start = line.next_line();
+                line_start = runs.next_line();
             }
             ++line_number;
             row += target.pitch;

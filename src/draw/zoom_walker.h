@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "bank/bank_view.h"
-#include "draw/context_decode.h"
+#include "bank/run_stepper.h"
 #include "draw/placement.h"
 #include "draw/run_painter.h"
 
@@ -67,20 +67,18 @@ private:
     static void draw_line(const std::uint8_t* line_start, Pixel* dst, std::uint64_t sample,
                           std::uint64_t step, std::uint64_t stop, const std::uint8_t* palette,
                           const Op& op) {
-        Line line(line_start);
-        bank::RunContext ctx = bank::RunContext::kLineStart;
+        bank::RunStepper<Coding, Line> runs(line_start);
         std::uint64_t run_start = 0;  // first source column of the run, 16.16
         for (;;) {
-            const bank::Run run = decode_in_context<Coding>(ctx, line.control());
-            if (run.kind == bank::RunKind::kEnd) return;
-            ctx = bank::context_after(run.kind);
-            const auto shade = Painter::begin(run.kind, line, op);
-            const std::uint64_t run_end = run_start + (std::uint64_t{run.count()} << 16);
+            const bank::DecodedRun run = runs.next();
+            if (run.is_end()) return;
+            const std::uint64_t run_end = run_start + (std::uint64_t{run.count} << 16);
             const std::uint64_t limit = std::min(run_end, stop);
-            sample = Painter::paint_sampled(run.kind, sample, limit, step, run_start, shade, line,
-                                            dst, palette, op);
+            sample = Painter::paint_sampled(run.kind, sample, limit, step, run_start,
+                                            Painter::shade_of(run, op), runs.line(), dst, palette,
+                                            op);
             if (sample >= stop) return;
-            Painter::consume(run.kind, run.count(), line);
+            runs.skip_payload(run);
             run_start = run_end;
         }
     }

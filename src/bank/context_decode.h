@@ -1,5 +1,4 @@
-// Run decoding for the drawing loops, with the context as a branch rather
-// than as data. Looking a control byte up at table[context][byte] makes each
+// Run decoding with the context as a branch rather than as data. Looking a control byte up at table[context][byte] makes each
 // run wait for the previous run's lookup (the context is its result); a
 // switch on the context turns that wait into a predicted branch, so the
 // next control byte is decoded while the current run is drawn. Each case
@@ -10,12 +9,11 @@
 
 #include "bank/line_coding.h"
 
-namespace sprdll::draw {
+namespace sprdll::bank {
 
 template <class Coding>
-inline bank::Run decode_in_context(bank::RunContext ctx, std::uint8_t b) {
-    using bank::RunContext;
-    constexpr const bank::RunTable& runs = Coding::kRuns;
+[[gnu::always_inline]] inline Run decode_in_context(RunContext ctx, std::uint8_t b) {
+    constexpr const RunTable& runs = Coding::kRuns;
     switch (ctx) {
     case RunContext::kLineStart: return runs[4][b];
     case RunContext::kAfterSkip: return runs[0][b];
@@ -27,13 +25,13 @@ inline bank::Run decode_in_context(bank::RunContext ctx, std::uint8_t b) {
         if constexpr (Coding::kHasBlend) return runs[3][b];
         break;
     }
-    return bank::kEndRun;  // no such context in this coding
+    return kEndRun;  // no such context in this coding
 }
 
-static_assert(static_cast<int>(bank::RunContext::kLineStart) == 4 &&
-              static_cast<int>(bank::RunContext::kAfterSkip) == 0 &&
-              static_cast<int>(bank::RunContext::kAfterCopy) == 1 &&
-              static_cast<int>(bank::RunContext::kAfterBlend) == 2 &&
-              static_cast<int>(bank::RunContext::kAfterShade) == 3);
+static_assert(static_cast<int>(RunContext::kLineStart) == 4 &&
+              static_cast<int>(RunContext::kAfterSkip) == 0 &&
+              static_cast<int>(RunContext::kAfterCopy) == 1 &&
+              static_cast<int>(RunContext::kAfterBlend) == 2 &&
+              static_cast<int>(RunContext::kAfterShade) == 3);
 
-}  // namespace sprdll::draw
+}  // namespace sprdll::bank
