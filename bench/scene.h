@@ -1,0 +1,107 @@
+// What every row of the comparison draws: one shape at one size and pixel
+// size, the same source pixels for sprdll and for its peers, drawn at a
+// grid of places on a 640 x 480 frame.
+//
+// Row names have six fields, read by the report:
+//   who/family/isa/shape/size/bpp    e.g. ours/plain_direct/avx2/disc/64/16
+// who is ours, peer or bound; isa is "-" for the peers and bounds. Every
+// row of a scene counts the same covered pixels (the "pixels" rate), so the
+// ratio of two rates is the inverse ratio of their times.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sprdll::bench {
+
+enum class Shape { kDisc, kBlock, kStripes, kSparse };
+
+const char* shape_name(Shape shape);
+
+constexpr int kFrameWidth = 640;
+constexpr int kFrameHeight = 480;
+// Scaled rows draw every sprite enlarged by half.
+constexpr int scaled_size(int size) { return size * 3 / 2; }
+
+// Colour keys the peers reserve for transparent pixels (magenta); no
+// palette entry equals them.
+constexpr std::uint16_t kKey16 = 0xF81F;
+constexpr std::uint32_t kKey32 = 0x00FF00FF;
+
+// Source pixels: a palette index per pixel, opaque where covered.
+struct Source {
+    Shape shape = Shape::kDisc;
+    int size = 0;  // width and height
+    std::vector<std::uint8_t> index;
+    std::vector<bool> covered;
+    std::array<std::uint16_t, 256> palette16{};  // 5:6:5
+    std::array<std::uint32_t, 256> palette32{};  // x:8:8:8
+    std::int64_t covered_count = 0;
+
+    bool at(int x, int y) const { return covered[static_cast<std::size_t>(y * size + x)]; }
+    std::uint8_t index_at(int x, int y) const { return index[static_cast<std::size_t>(y * size + x)]; }
+    std::uint16_t colour16(int x, int y) const { return palette16[index_at(x, y)]; }
+    std::uint32_t colour32(int x, int y) const { return palette32[index_at(x, y)]; }
+};
+
+Source make_source(Shape shape, int size);
+
+// Covered pixels of the sprite enlarged to drawn x drawn by nearest-pixel
+// sampling: what every scaled row counts.
+std::int64_t covered_scaled(const Source& source, int drawn);
+
+struct Place {
+    int x;
+    int y;
+};
+
+// 4 x 3 places spread over the frame so that a drawn x drawn sprite stays
+// whole (places overlap for big sprites).
+std::vector<Place> grid(int drawn);
+
+struct Scene {
+    Source source;
+    int bpp = 16;  // 16 (5:6:5) or 32
+};
+
+// A frame of the scene's pixel size, cleared to grey.
+struct Frame {
+    explicit Frame(int bpp);
+    int bpp;
+    std::vector<std::uint32_t> words;  // big enough for 32 bpp
+    void* pixels() { return words.data(); }
+    int pitch_bytes() const { return kFrameWidth * bpp / 8; }
+};
+
+std::string row_name(const char* who, const char* family, const char* isa, const Scene& scene);
+
+// Runs draw(place) at every grid place per iteration and sets the rate of
+// covered pixels.
+template <class Draw>
+void draw_loop(benchmark::State& state, const std::vector<Place>& places, std::int64_t covered,
+               Draw&& draw) {
+    for (const Place& place : places) draw(place);  // warms caches and lazy set-up
+    for (auto _ : state) {
+        for (const Place& place : places) draw(place);
+        benchmark::ClobberMemory();
+    }
+    const auto drawn = static_cast<double>(state.iterations()) * static_cast<double>(places.size());
+    state.counters["pixels"] =
+        benchmark::Counter(drawn * static_cast<double>(covered), benchmark::Counter::kIsRate);
+}
+
+// Each source file of rows adds a function that registers its rows for a
+// scene; main calls them scene by scene, so that the rows of one scene run
+// next to each other. The scene outlives its rows: they may keep a
+// reference to it.
+using RowProvider = void (*)(const Scene& scene);
+std::vector<RowProvider>& row_providers();
+struct ProvideRows {
+    explicit ProvideRows(RowProvider provider) { row_providers().push_back(provider); }
+};
+
+}  // namespace sprdll::bench
