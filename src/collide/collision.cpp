@@ -31,9 +31,11 @@ std::int32_t element_collision(const void* bank_bytes, const std::int32_t point[
     const bank::BankView bank(bank_bytes);
     if (bank.has(bank::kHalfShade)) return 0;
     if (!bank.has(bank::kSpw)) return 0;
+    // Element lines are read as four-kind lines: other codings are refused.
+    if (!bank.has(bank::kBlend)) return 0;
     const std::optional<bank::RecordView> record = bank::find_element_record(bank, group, element);
     if (!record) return 0;
-    // Elements sit at (0, 0); their lines are read as four-kind lines.
+    // Elements sit at (0, 0).
     if (bank.has(bank::kIndexed)) return CollideFourIndexed::test(*record, point, 0, 0);
     if (bank.has(bank::kDirect16)) return CollideFourDirect::test(*record, point, 0, 0);
     return 0;
