@@ -2,6 +2,9 @@
 # Builds sprdll and runs every test suite, each in its own build folder:
 #   build/host     64-bit host build: unit tests, conformance runner
 #   build/linux32  32-bit Linux build (-m32): unit tests, conformance runner
+#   build/sanitize clang with AddressSanitizer, UndefinedBehaviorSanitizer
+#                  and LeakSanitizer: unit tests, conformance runner, and a
+#                  bounded run of each fuzz target (SPRDLL_FUZZ_SECONDS each)
 #   build/win32    32-bit Windows DLL (MinGW-w64), run under wine: export and
 #                  import tables, unit tests, conformance runner; the stdcall
 #                  DLL is checked the same way in build/win32-stdcall
@@ -44,6 +47,7 @@ fi
 HOST_PACKAGES=(cmake make g++ googletest libgtest-dev libbenchmark-dev)
 LINUX32_PACKAGES=(cmake make gcc-multilib g++-multilib googletest)
 WIN32_PACKAGES=(cmake make g++-mingw-w64-i686-posix wine wine32:i386 googletest)
+SANITIZE_PACKAGES=(cmake make clang libclang-rt-14-dev googletest)
 
 # Installs a suite's packages, or says in one line why the suite is skipped
 # (not root). A failed installation as root stops the run.
@@ -100,6 +104,44 @@ suite_host() {
   bash scripts/check-so-exports.sh "${complete[@]}" build/host/libsprdll.so "$def"
   bash scripts/check-isa-objects.sh build/host
   every_level native_run build/host ./tests/sprdll_tests ./sprdll_conformance
+}
+
+sanitizer_env=(ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+
+# Seeds made by the encoder; one bounded run per target, which must find
+# nothing. Prints the executions and what the target counted.
+fuzz_bounded() {
+  local dir=$1 seconds=${SPRDLL_FUZZ_SECONDS:-60} target log
+  rm -rf "$dir/fuzz-seeds" "$dir/fuzz-corpus"
+  "$dir/fuzz/sprdll_fuzz_seeds" "$dir/fuzz-seeds"
+  for target in bank encoder; do
+    log=$dir/fuzz-$target.log
+    mkdir -p "$dir/fuzz-corpus/$target"
+    echo "-- fuzzing the $target target for $seconds s"
+    if ! env "${sanitizer_env[@]}" "$dir/fuzz/sprdll_fuzz_$target" -max_total_time="$seconds" \
+        -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$dir/fuzz-$target-" \
+        "$dir/fuzz-corpus/$target" "$dir/fuzz-seeds/$target" >"$log" 2>&1; then
+      grep -v '# Uses:' "$log" | tail -n 60
+      echo "fuzz: the $target target failed (log $log)"
+      return 1
+    fi
+    grep -E '^(stat::number_of_executed_units|bank fuzzer|encoder fuzzer):' "$log"
+  done
+}
+
+suite_sanitize() {
+  echo "== sanitizer and fuzz suite"
+  local dir=build/sanitize
+  local flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+  CC=clang CXX=clang++ build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSPRDLL_BUILD_BENCHMARKS=OFF -DSPRDLL_BUILD_EXAMPLES=OFF -DSPRDLL_BUILD_FUZZERS=ON \
+    "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" \
+    "-DCMAKE_EXE_LINKER_FLAGS=$flags" "-DCMAKE_SHARED_LINKER_FLAGS=$flags"
+  (cd "$dir" && env "${sanitizer_env[@]}" ctest --output-on-failure -j"$jobs")
+  env "${sanitizer_env[@]}" "$dir/sprdll_conformance" -o "$dir/conformance.txt"
+  conformance_outputs+=("$dir/conformance.txt")
+  fuzz_bounded "$dir"
 }
 
 suite_linux32() {
@@ -188,6 +230,7 @@ timed() {
 }
 
 if ready "64-bit host" "${HOST_PACKAGES[@]}"; then timed suite_host; fi
+if ready "sanitizer" "${SANITIZE_PACKAGES[@]}"; then timed suite_sanitize; fi
 if ready "32-bit Linux" "${LINUX32_PACKAGES[@]}"; then timed suite_linux32; fi
 if ready "Windows DLL" "${WIN32_PACKAGES[@]}"; then timed suite_win32; fi
 compare_conformance

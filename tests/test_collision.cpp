@@ -241,16 +241,14 @@ TEST_P(ElementCollision, ElementsSitAtMinusTheirHotSpot) {
     EXPECT_EQ(spw_hit(bank, -3, -2, 2, 0), 0);
 }
 
-// SPRF_BLEND is not tested: 0x044 lines are read as FourKind lines too.
 INSTANTIATE_TEST_SUITE_P(PalettedAndDirect, ElementCollision,
-                         ::testing::Values(kFourPal16, kFourDirect16, 0x044u),
+                         ::testing::Values(kFourPal16, kFourDirect16),
                          [](const ::testing::TestParamInfo<std::uint32_t>& info) {
-                             return info.param == kFourPal16      ? "CollideFourIndexed"
-                                    : info.param == kFourDirect16 ? "CollideFourDirect"
-                                                                  : "CollideFourIndexed_TwoKindBank";
+                             return info.param == kFourPal16 ? "CollideFourIndexed"
+                                                             : "CollideFourDirect";
                          });
 
-TEST(ElementCollisionRefusals, HalfShadeDirect32AndSingleLevelBanksMiss) {
+TEST(ElementCollisionRefusals, HalfShadeDirect32SingleLevelAndNotFourKindBanksMiss) {
     // A half-shade two-level bank always misses, even on a copy pixel.
     EXPECT_EQ(spw_hit(spw_bank(kHalfPal16), -3, -2, 0, 0), 0);
     EXPECT_EQ(spw_hit(spw_bank(kHalfDirect16), -3, -2, 0, 0), 0);
@@ -262,6 +260,12 @@ TEST(ElementCollisionRefusals, HalfShadeDirect32AndSingleLevelBanksMiss) {
     EXPECT_EQ(spw_hit(direct32, 0, 0, 0, 0), 0);
     // A single-level bank is refused.
     EXPECT_EQ(spw_hit(single_bank(kFourPal16), 3, 0, 0, 0), 0);
+    // Elements are read as four-kind lines, so banks of other codings are
+    // refused: the four-kind lines above under two-kind flags, and without
+    // the blend bit, even on a copy pixel.
+    EXPECT_EQ(spw_hit(spw_bank(kFourPal16 & ~SPRF_BLEND), -3, -2, 0, 0), 0);
+    EXPECT_EQ(spw_hit(spw_bank(kFourDirect16 & ~SPRF_BLEND), -3, -2, 0, 0), 0);
+    EXPECT_EQ(spw_hit(spw_bank(0x044u), -3, -2, 0, 0), 0);
 }
 
 }  // namespace

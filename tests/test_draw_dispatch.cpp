@@ -27,6 +27,9 @@ TEST(FormatIndex, RuleForEveryFlagCombination) {
     EXPECT_EQ(sprdll::bank::format_index(0x130), 44u);
     EXPECT_EQ(sprdll::bank::format_index(0x002), 1u);
     EXPECT_EQ(sprdll::bank::format_index(0x010), 12u);
+    // Both direct-colour bits: 32-bit colours win, as the line readers
+    // take them (0x1B0 is 0x130's index, not 0x0B0's 40).
+    EXPECT_EQ(sprdll::bank::format_index(0x1B0), 44u);
     // 0x001, 0x040 and bits above 0x200 take no part.
     EXPECT_EQ(sprdll::bank::format_index(0xC75), 38u);
     for (std::uint32_t i = 0; i < 512; ++i) {

@@ -436,6 +436,12 @@ TEST(EncodeErrors, SpriteShape) {
     wide.pixels[0] = Pixel::opaque(0x10000);
     EXPECT_EQ(error_of([&] { encoder.add_sprite(wide); }),
               "sprite 1: pixel (0, 0): colour 0x10000 wider than a 16-bit colour");
+    // Rows of unequal length: a short row would be read past its end.
+    const auto legend = [](char) { return Pixel::opaque(1); };
+    EXPECT_EQ(error_of([&] { Sprite::from_rows({"abc", "a"}, legend); }),
+              "sprite rows: row 1 is not 3 characters long");
+    EXPECT_EQ(error_of([&] { Sprite::from_rows({"ab", "ab", "abc"}, legend); }),
+              "sprite rows: row 2 is not 2 characters long");
 }
 
 TEST(EncodeErrors, GroupElementsAreNamed) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "blend_support.h"
+#include "target_fixture.h"
 #include "test_support.h"
 
 namespace {
@@ -150,5 +151,27 @@ INSTANTIATE_TEST_SUITE_P(
                 blend_line(16), 0, {0x40404040}, {0x40000018}},
         RowCase{"level_above_31_masked", 2, lighten(31, 20, 10), kFourPal32, 0, blend_line(0x30),
                 0, {0x40404040}, {0x40C09068}}));
+
+}  // namespace
+
+namespace {
+
+// Modes 4 and 5 select the 16-bit routines (bit 2 clear) but, being above
+// 1, build no effect table: lighten and shadow refuse them rather than read
+// a table that does not exist.
+TEST(LightenShadowModes, RefusedAbove3WithoutA32BitSet) {
+    sprdll_test::FixtureRecord r;
+    r.width = 2;
+    r.lines = {copy_line(2)};
+    const sprdll_test::Bytes bank =
+        sprdll_test::fixture_bank(kFourPal16, sprdll_test::palette16({0x1234, 0x1234}), {r});
+    for (const int mode : {4, 5}) {
+        sprdll_test::init_mode(mode);
+        sprdll_test::TargetFixture<std::uint16_t> t(4, 2, 0, 0, 4, 2, 0x5555);
+        EXPECT_EQ(AFF_SPRECL(bank.data(), t.surface(), 0, 0, 0, 5, 10, 20), 0) << mode;
+        EXPECT_EQ(AFF_SPROMB(bank.data(), t.surface(), 0, 0, 0, 5, 10, 20), 0) << mode;
+        EXPECT_EQ(t.pixels(), std::vector<std::uint16_t>(8, 0x5555)) << mode;
+    }
+}
 
 }  // namespace

@@ -191,6 +191,22 @@ TEST_F(PlainClip, RunsWiderThanTheSpriteStopAtClipRight) {
     EXPECT_EQ(t.at(11, 2), 0);
 }
 
+// Past clip right the rest of an over-wide line is stepped over, a level
+// shade's level byte included: read as a control byte, its 0x02 would end
+// line 0 early and line 1, read back to back, would start at 00 (an end).
+TEST_F(PlainClip, LevelByteSkippedAfterTheRightCut) {
+    FixtureRecord r;
+    r.width = 2;  // line 0: copy 4, shade 1 at level 2, copy 1, end
+    r.lines = {{0x1C, 1, 2, 3, 4, 0x02, 0x02, 0x00, 5, 0x00}, {0x04, 6, 0x00}};
+    const Bytes bank = sprdll_test::fixture_bank(kFourPal16, index_palette(), {r});
+    Target16 t(16, 2, 4, 0, 12, 2, kFill);
+    ASSERT_EQ(AFF_SPR(bank.data(), t.surface(), 9, 0, 0), 1);
+    EXPECT_EQ(t.at(11, 0), P(3));
+    for (int col = 12; col < 16; ++col) EXPECT_EQ(t.at(col, 0), F) << col;
+    EXPECT_EQ(t.at(9, 1), P(6));
+    EXPECT_EQ(t.at(10, 1), F);
+}
+
 TEST_F(PlainClip, PlacementWrapsAtSixteenBits) {
     // 65536 + 2 - hot 0 wraps to column 2; hot x -2 puts x = 0 at column 2.
     const Bytes bank = three_line_bank(0, -2, 0);

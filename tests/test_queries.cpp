@@ -313,4 +313,14 @@ INSTANTIATE_TEST_SUITE_P(BankFlags, ElementZoneTest,
                          ::testing::Values(SPRF_SPW, SPRF_SPW | SPRF_PAL16,
                                            SPRF_SPW | SPRF_PAL32, SPRF_SPW | SPRF_DEFPOS));
 
+// Read as a sub-table, the record of a one-level bank would give its width
+// and height (0x000A000A) as an element offset, far past the bank: the zone
+// stays empty, as for a missing sprite.
+TEST(ElementZone, OneLevelBankRefused) {
+    const Bytes bank = sprdll_test::one_level_bank(0, {sprdll_test::blank_sprite(10, 10)});
+    Zone out = kZoneSentinel;
+    GET_SPWZ(bank.data(), &kClip100, 0, 0, out.data());
+    EXPECT_EQ(out, (Zone{kS0, kS1, 0, 0}));
+}
+
 }  // namespace

@@ -64,6 +64,25 @@ INSTANTIATE_TEST_SUITE_P(Sequences, ZoomSampling,
                                            SampleCase{4, 8, {0, 0, 1, 1, 2, 2, 3, 3}},
                                            SampleCase{4, 4, {0, 1, 2, 3}}));
 
+// A record of width or height 0 (no valid bank holds one) draws nothing,
+// whatever the scaled size: its size is never divided by.
+TEST(ZoomWorked, EmptyRecordDrawsNothing) {
+    sprdll_test::init_mode(0);
+    FixtureRecord no_width;
+    no_width.width = 0;
+    no_width.lines = {{0x00}};
+    FixtureRecord no_height;
+    no_height.width = 3;
+    const Bytes bank = sprdll_test::fixture_bank(0x074, index_palette(), {no_width, no_height});
+    for (std::uint32_t index = 0; index < 2; ++index) {
+        for (const std::uint32_t drawn : {1u, 5u, 0x10000u}) {
+            Target16 t(8, 8, 0, 0, 8, 8, F);
+            EXPECT_EQ(AFF_SPRZOOM(bank.data(), t.surface(), 2, 2, drawn, drawn, index), 1);
+            EXPECT_EQ(t.pixels(), std::vector<std::uint16_t>(64, F)) << index << " " << drawn;
+        }
+    }
+}
+
 TEST(ZoomWorked, ClipRightCutsTheEnlargedRun) {
     sprdll_test::init_mode(0);
     const Bytes bank = ramp_bank(3);

@@ -66,7 +66,10 @@ void element_zone(const void* bank, const TargetSurface* target, std::uint32_t g
                   std::uint32_t element, std::int32_t* out) {
     out[kWidth] = 0;
     out[kHeight] = 0;
-    const auto found = find_element_record(BankView(bank), group, element);
+    const BankView view(bank);
+    // A one-level bank has no sub-tables: its records would be read as one.
+    if (!view.has(kSpw)) return;
+    const auto found = find_element_record(view, group, element);
     if (!found) return;
     zone_at(*found, target, 0, 0, out);
 }

@@ -41,10 +41,11 @@ constexpr MemberTable kSpriteMembers = {
     kReadAs<bank::FourKindHalf>,    // kFourKindHalf
 };
 
-// SPW_COLLISION keys by line_coding_of(): a half-shade bank is refused, and
-// every other element's lines are read as four-kind lines.
+// SPW_COLLISION keys by line_coding_of(): element lines are read as
+// four-kind lines, so a bank of any other coding is refused (a two-kind
+// line read that way would run past its end).
 constexpr MemberTable kElementMembers = {
-    kReadAs<bank::FourKind>,  // kTwoKind
+    kRefused,                 // kTwoKind
     kReadAs<bank::FourKind>,  // kFourKind
     kRefused,                 // kFourKindHalf
 };
@@ -87,9 +88,8 @@ static_assert(sprite_member(flags_of(LineCoding::kFourKind, ColourSource::kDirec
 // The half-shade bit without the blend bit: two-kind lines, never tested.
 static_assert(sprite_member(flags_of(LineCoding::kTwoKind, ColourSource::kPal16) |
                             SPRF_HALFSHADE) == nullptr);
-// Two-kind elements are read as four-kind lines; half-shade elements never.
-static_assert(element_member(flags_of(LineCoding::kTwoKind, ColourSource::kPal16)) ==
-              &CollideFourIndexed::test);
+// Only four-kind elements are tested.
+static_assert(element_member(flags_of(LineCoding::kTwoKind, ColourSource::kPal16)) == nullptr);
 static_assert(element_member(flags_of(LineCoding::kFourKind, ColourSource::kDirect16)) ==
               &CollideFourDirect::test);
 static_assert(element_member(flags_of(LineCoding::kFourKindHalf, ColourSource::kPal16)) ==

@@ -78,12 +78,15 @@ Api bind(const LoadedLibrary& library) {
 }
 
 // One scenario on a library loaded for it alone; an empty string when the
-// library cannot be loaded again.
+// library cannot be loaded again. The library's tables are released before
+// it is unloaded, as a game does on leaving, whether the scenario did or not.
 std::string run_scenario(const std::string& path, const Scenario& s) {
     const LoadedLibrary library(path);
     if (!library.loaded()) return {};
+    const Api api = bind(library);
     Digest digest;
-    s.run(bind(library), digest);
+    s.run(api, digest);
+    if (api.has(Export::SprDll_Free)) api.SprDll_Free();
     return digest.hex();
 }
 
