@@ -14,7 +14,7 @@
 #include "bank/bank_flags.h"
 #include "bank/bank_view.h"
 #include "bank/line_decoder.h"
-#include "encoder/bank_encoder.h"
+#include "sprdll/encoder/bank_encoder.h"
 #include "encoder/sprite_reader.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "bank/bank_validate.h"
 #include "bank/bank_view.h"
 #include "core/bytes.h"
-#include "encoder/bank_encoder.h"
+#include "sprdll/encoder/bank_encoder.h"
 
 namespace {
 
