@@ -148,15 +148,19 @@ void add_encode(CLI::App& app, Run& run) {
         ->check(CLI::IsMember({"565", "555"}));
     cmd->add_option("--hotspot", o->hot_spots,
                     "X,Y, centre or bottom (bottom row's centre); once for all images or once "
-                    "per image; default 0,0");
+                    "per image; default 0,0")
+        ->allow_extra_args(false);
     cmd->add_option("--position", o->positions,
-                    "X,Y default position stored with each sprite; once or once per image");
+                    "X,Y default position stored with each sprite; once or once per image")
+        ->allow_extra_args(false);
     cmd->add_option("--shade-mask", o->masks,
                     "PNG of the image's size, once per image: where the image is transparent, "
-                    "alpha above 0 marks a shade pixel (level from the alpha)");
+                    "alpha above 0 marks a shade pixel (level from the alpha)")
+        ->allow_extra_args(false);
     cmd->add_option("--group", o->groups,
                     "comma-separated images of one group of a two-level bank (an empty name is "
-                    "an empty element); repeat for each group");
+                    "an empty element); repeat for each group")
+        ->allow_extra_args(false);
     cmd->add_flag("--quantise,--quantize", o->quantise,
                   "reduce the colours to what the palette holds instead of failing");
     cmd->add_option("images", o->inputs, "the images, one sprite each, in slot order");

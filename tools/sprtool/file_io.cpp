@@ -43,6 +43,10 @@ Bytes read_file(const std::string& path) {
 }
 
 void write_file_atomic(const std::string& path, const Bytes& bytes) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        throw ToolError(kExitOutput, path + ": cannot write: is a folder");
+    }
     std::string temp = path + ".tmp-XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) throw ToolError(kExitOutput, path + ": cannot write: " + reason());
