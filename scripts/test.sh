@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=${SPRDLL_JOBS:-2}
+jobs=${SPRDLL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 ci=0
 [ "${CI:-}" = "true" ] && ci=1
 complete=(--complete)
@@ -22,7 +22,8 @@ def=platform/windows/sprdll.def
 skipped=()
 conformance_outputs=()
 
-HOST_PACKAGES=(cmake make g++ googletest libgtest-dev libbenchmark-dev)
+HOST_PACKAGES=(cmake make g++ googletest libgtest-dev libbenchmark-dev libspng-dev libcli11-dev
+  nlohmann-json3-dev pkg-config)
 LINUX32_PACKAGES=(cmake make gcc-multilib g++-multilib googletest)
 WIN32_PACKAGES=(cmake make g++-mingw-w64-i686-posix wine wine32:i386 googletest)
 
@@ -60,6 +61,8 @@ suite_host() {
   bash scripts/check-so-exports.sh "${complete[@]}" build/host/libsprdll.so "$def"
   build/host/sprdll_conformance -o build/host/conformance.txt
   conformance_outputs+=(build/host/conformance.txt)
+  echo "-- consumers of the installed tree"
+  bash tests/consumer/run.sh build/host
 }
 
 suite_linux32() {
