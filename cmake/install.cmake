@@ -37,3 +37,8 @@ file(RELATIVE_PATH SPRDLL_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 string(REGEX REPLACE "/$" "" SPRDLL_PC_TO_PREFIX "${SPRDLL_PC_TO_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/sprdll.pc.in ${CMAKE_BINARY_DIR}/sprdll.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/sprdll.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# The same names for a project that adds sprdll with add_subdirectory.
+add_library(sprdll::sprdll ALIAS sprdll)
+add_library(sprdll::encoder ALIAS sprdll_encoder)
+add_library(sprdll::validate ALIAS sprdll_validate)
