@@ -86,10 +86,10 @@ int main(int argc, char** argv) {
                   const double nx = (x - 22) / 17.5, ny = (y - 22) / 17.5;
                   const double nz = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
                   const double light = std::max(0.0, -0.5 * nx - 0.6 * ny + 0.62 * nz);
-                  const double spec = std::pow(light, 24) * 200;
-                  rgb[0] = 40 + 190 * light + spec;
-                  rgb[1] = 70 + 120 * light + spec;
-                  rgb[2] = 160 + 95 * light + spec;
+                  const double highlight = std::pow(light, 24) * 200;
+                  rgb[0] = 40 + 190 * light + highlight;
+                  rgb[1] = 70 + 120 * light + highlight;
+                  rgb[2] = 160 + 95 * light + highlight;
               }));
         write(dir, "orb-shadow.png", shadow(48, orb, 5, 6, 0.8));
 
