@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "encoder/bank_encoder.h"
+#include "sprdll/encoder/bank_encoder.h"
 #include "sprdll.h"
 
 namespace {
@@ -45,7 +45,7 @@ Sprite disc(ColourSource source, LineCoding coding) {
 }
 
 std::vector<std::uint8_t> bank_of(ColourSource source, LineCoding coding) {
-    BankEncoder encoder({coding, source, false, false});
+    BankEncoder encoder({coding, source, false, false, sprdll::encoder::BlendColours::kStored});
     if (source == ColourSource::kPal16) {
         std::array<std::uint16_t, 256> pal{};
         for (int i = 0; i < 256; ++i) pal[i] = static_cast<std::uint16_t>(i * 257);
@@ -152,7 +152,8 @@ void BM_ShadowFourIndexedMmx(benchmark::State& state) {
 
 // A sprite whose runs change kind every 1 to 3 pixels: per-run costs dominate.
 void BM_PlainFourPal16Noisy(benchmark::State& state) {
-    BankEncoder encoder({LineCoding::kFourKind, ColourSource::kPal16, false, false});
+    BankEncoder encoder({LineCoding::kFourKind, ColourSource::kPal16, false, false,
+                         sprdll::encoder::BlendColours::kStored});
     Sprite s = Sprite::blank(kSize, kSize);
     std::uint32_t seed = 7;
     for (int y = 0; y < kSize; ++y) {

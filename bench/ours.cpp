@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "encoder/bank_encoder.h"
+#include "sprdll/encoder/bank_encoder.h"
 #include "scene.h"
 #include "sprdll.h"
 

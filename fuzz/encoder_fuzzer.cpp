@@ -11,7 +11,7 @@
 
 #include "bank/bank_validate.h"
 #include "bank/bank_view.h"
-#include "encoder/bank_encoder.h"
+#include "sprdll/encoder/bank_encoder.h"
 #include "encoder/sprite_reader.h"
 #include "fuzz_input.h"
 

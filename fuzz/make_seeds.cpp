@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "encoder/bank_encoder.h"
+#include "sprdll/encoder/bank_encoder.h"
 #include "fuzz_input.h"
 
 namespace {

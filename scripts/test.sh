@@ -20,7 +20,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=${SPRDLL_JOBS:-2}
+jobs=${SPRDLL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 ci=0
 [ "${CI:-}" = "true" ] && ci=1
 complete=(--complete)
@@ -44,7 +44,8 @@ else
   echo "== skipping the avx512 set: this processor lacks AVX-512 F, BW, VL or VBMI"
 fi
 
-HOST_PACKAGES=(cmake make g++ googletest libgtest-dev libbenchmark-dev)
+HOST_PACKAGES=(cmake make g++ googletest libgtest-dev libbenchmark-dev libspng-dev libcli11-dev
+  nlohmann-json3-dev pkg-config)
 LINUX32_PACKAGES=(cmake make gcc-multilib g++-multilib googletest)
 WIN32_PACKAGES=(cmake make g++-mingw-w64-i686-posix wine wine32:i386 googletest)
 SANITIZE_PACKAGES=(cmake make clang libclang-rt-14-dev googletest)
@@ -104,6 +105,8 @@ suite_host() {
   bash scripts/check-so-exports.sh "${complete[@]}" build/host/libsprdll.so "$def"
   bash scripts/check-isa-objects.sh build/host
   every_level native_run build/host ./tests/sprdll_tests ./sprdll_conformance
+  echo "-- consumers of the installed tree"
+  bash tests/consumer/run.sh build/host
 }
 
 sanitizer_env=(ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -79,7 +79,8 @@ RandomBank random_bank(std::mt19937& rng, const Layout& layout, bool default_pos
     b.sprite = random_sprite(rng, layout);
     b.sprite.default_x = static_cast<std::uint16_t>(rng() % 64);
     b.sprite.default_y = static_cast<std::uint16_t>(rng() % 32);
-    BankEncoder encoder(BankLayout{layout.coding, layout.source, default_positions, false});
+    BankEncoder encoder(BankLayout{layout.coding, layout.source, default_positions, false,
+                                   sprdll::encoder::BlendColours::kStored});
     if (layout.source == ColourSource::kPal16) {
         std::array<std::uint16_t, 256> pal{};
         for (std::size_t i = 0; i < 256; ++i) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "encoder/bank_encoder.h"
+#include "sprdll/encoder/bank_encoder.h"
 #include "sprdll.h"
 
 namespace sprdll_test::oracle {

@@ -13,8 +13,8 @@
 #include "bank/bank_view.h"
 #include "bank_image_builder.h"
 #include "core/bytes.h"
-#include "encoder/bank_encoder.h"
 #include "sprdll.h"
+#include "sprdll/encoder/bank_encoder.h"
 #include "test_support.h"
 
 namespace {

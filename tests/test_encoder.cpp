@@ -9,7 +9,7 @@
 
 #include "bank/bank_view.h"
 #include "bank/line_coding.h"
-#include "encoder/bank_encoder.h"
+#include "sprdll/encoder/bank_encoder.h"
 #include "encoder/control_codes.h"
 #include "encoder/offsets.h"
 
@@ -166,7 +166,10 @@ class EncodeRowTest : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(EncodeRowTest, LineBytes) {
     const RowCase& c = GetParam();
-    const Bytes bank = encode_one({c.coding, ColourSource::kPal16}, row_sprite(c.row));
+    // Stored colours: these are the worked bytes of the line coding.
+    const Bytes bank = encode_one({c.coding, ColourSource::kPal16, false, false,
+                                   BlendColours::kStored},
+                                  row_sprite(c.row));
     EXPECT_EQ(line_bytes(bank), c.line);
 }
 

@@ -14,7 +14,7 @@
 #include "bank/bank_validate.h"
 #include "bank/bank_view.h"
 #include "bank/line_decoder.h"
-#include "encoder/bank_encoder.h"
+#include "sprdll/encoder/bank_encoder.h"
 #include "encoder/sprite_check.h"
 #include "encoder/sprite_reader.h"
 
@@ -155,7 +155,9 @@ class EncodeRoundTrip : public ::testing::TestWithParam<Param> {
 protected:
     BankLayout layout() const {
         const auto [coding, source, shape] = GetParam();
-        return {coding, source, shape == Shape::kDefaultPositions, shape == Shape::kTwoLevel};
+        // Stored colours: the decoder gives back exactly what was coded.
+        return {coding, source, shape == Shape::kDefaultPositions, shape == Shape::kTwoLevel,
+                BlendColours::kStored};
     }
     void single_level(std::uint32_t seed) const;
     void two_level(std::uint32_t seed) const;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "encoder/bank_encoder.h"
+#include "sprdll/encoder/bank_encoder.h"
 #include "sprdll_validate.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "encoder/bank_layout.h"
-#include "encoder/sprite.h"
+#include "sprdll/encoder/bank_layout.h"
+#include "sprdll/encoder/sprite.h"
 
 namespace sprdll::encoder {
 

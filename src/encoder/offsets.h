@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/bytes.h"
-#include "encoder/encode_error.h"
+#include "sprdll/encoder/encode_error.h"
 
 namespace sprdll::encoder {
 

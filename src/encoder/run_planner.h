@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "bank/line_coding.h"
-#include "encoder/sprite.h"
+#include "sprdll/encoder/sprite.h"
 
 namespace sprdll::encoder {
 

@@ -1,10 +1,10 @@
-#include "encoder/sprite.h"
+#include "sprdll/encoder/sprite.h"
 
 #include <cstring>
 #include <limits>
 #include <string>
 
-#include "encoder/encode_error.h"
+#include "sprdll/encoder/encode_error.h"
 
 namespace sprdll::encoder {
 
@@ -17,6 +17,15 @@ const char* kind_name(PixelKind kind) {
     case PixelKind::kHalfShade: return "half-shade";
     }
     return "unknown";
+}
+
+std::size_t Sprite::checked_index(std::size_t x, std::size_t y) const {
+    if (x >= width || y >= height) {
+        throw std::out_of_range("sprite pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                                ") outside " + std::to_string(width) + " x " +
+                                std::to_string(height));
+    }
+    return y * width + x;  // pixels.at checks the vector's own size
 }
 
 Sprite Sprite::blank(std::uint16_t width, std::uint16_t height) {

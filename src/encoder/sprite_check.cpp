@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "encoder/encode_error.h"
+#include "sprdll/encoder/encode_error.h"
 
 namespace sprdll::encoder {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "encoder/bank_layout.h"
-#include "encoder/sprite.h"
+#include "sprdll/encoder/bank_layout.h"
+#include "sprdll/encoder/sprite.h"
 
 namespace sprdll::encoder {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "bank/bank_view.h"
-#include "encoder/sprite.h"
+#include "sprdll/encoder/sprite.h"
 
 namespace sprdll::encoder {
 

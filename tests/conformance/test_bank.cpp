@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "bank_bytes.h"
-#include "encoder/bank_encoder.h"
+#include "sprdll/encoder/bank_encoder.h"
 #include "placement.h"
 #include "sprdll.h"
 
@@ -190,6 +190,7 @@ TestBank random_bank(Random& r, const BankKind& kind, IndexForm form) {
     layout.source = kind.source;
     layout.default_positions = form == IndexForm::kDefaultPositions;
     layout.two_level = form == IndexForm::kTwoLevel;
+    layout.blend = sprdll::encoder::BlendColours::kStored;  // random values, stored as drawn
     BankEncoder encoder(layout);
     set_random_palette(r, encoder, kind.source);
     TestBank bank;

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "digest.h"
-#include "encoder/bank_layout.h"
-#include "encoder/sprite.h"
+#include "sprdll/encoder/bank_layout.h"
+#include "sprdll/encoder/sprite.h"
 #include "random.h"
 
 namespace conformance {

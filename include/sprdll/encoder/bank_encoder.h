@@ -12,8 +12,11 @@
 // the records in slot order (two-level banks: each group's sub-table
 // followed by its records). Records are not padded or aligned.
 //
-// Blend colours are stored as given: a bank meant for the 16-bit modes
-// wants them already weighted by their level.
+// Edge pixels give straight colours: for 16-bit palettes and direct 16-bit
+// colours the encoder stores them weighted by their level, as the 16-bit
+// routines need (colour16.h); a 16-bit palette gets extra entries for the
+// weighted colours, in entries that no opaque pixel uses. A layout with
+// BlendColours::kStored stores every colour as given.
 //
 // Every invalid input throws EncodeError naming the sprite and the fault.
 #pragma once
@@ -23,9 +26,9 @@
 #include <optional>
 #include <vector>
 
-#include "encoder/bank_layout.h"
-#include "encoder/encode_error.h"
-#include "encoder/sprite.h"
+#include "sprdll/encoder/bank_layout.h"
+#include "sprdll/encoder/encode_error.h"
+#include "sprdll/encoder/sprite.h"
 
 namespace sprdll::encoder {
 
@@ -38,12 +41,13 @@ public:
     std::uint32_t flags() const { return bank_flags(layout_); }
 
     // The palette of a paletted bank, entries in the width the layout
-    // stores; unset entries are 0. Throws for the other width or a direct
-    // bank.
+    // stores (16-bit entries in the layout's 16-bit format); unset entries
+    // are 0. Throws for the other width or a direct bank.
     void set_palette16(const std::array<std::uint16_t, 256>& palette);
     void set_palette32(const std::array<std::uint32_t, 256>& palette);
 
-    // Single-level banks: the next slot.
+    // Single-level banks: the next slot. Sprites are checked when added
+    // (check_sprite) and encoded by build().
     void add_sprite(const Sprite& sprite);
     void add_empty_slot();
 
@@ -53,20 +57,22 @@ public:
     // Index entries so far: slots, or groups.
     std::size_t count() const;
 
+    // Throws EncodeError when weighted blend colours do not fit the palette.
     std::vector<std::uint8_t> build() const;
 
 private:
     using Record = std::vector<std::uint8_t>;  // empty: an empty slot or element
+    using Entry = std::optional<Sprite>;      // nullopt: an empty slot or element
 
     void require_levels(bool two_level, const char* call) const;
-    void append_groups(std::vector<std::uint8_t>& out, std::size_t index) const;
-    // Bytes of all records and sub-tables.
-    std::size_t record_bytes() const;
+    void append_groups(std::vector<std::uint8_t>& out, std::size_t index,
+                       const std::vector<std::vector<Record>>& groups) const;
 
     BankLayout layout_;
-    std::vector<std::uint8_t> palette_;  // the palette area as stored
-    std::vector<Record> slots_;
-    std::vector<std::vector<Record>> groups_;
+    std::array<std::uint16_t, 256> palette16_{};
+    std::array<std::uint32_t, 256> palette32_{};
+    std::vector<Entry> slots_;
+    std::vector<std::vector<Entry>> groups_;
 };
 
 }  // namespace sprdll::encoder

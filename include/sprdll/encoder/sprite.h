@@ -4,15 +4,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace sprdll::encoder {
 
 enum class PixelKind : std::uint8_t { kTransparent, kOpaque, kEdge, kShade, kHalfShade };
 
-// colour is a palette index in paletted banks and the stored colour itself
-// in direct-colour banks. level is the coverage of an edge pixel or the
-// darkening of a shade pixel, 0 to 31; other kinds keep both fields 0.
+// colour is a palette index in paletted banks and the colour itself in
+// direct-colour banks (a 16-bit pixel value or a 32-bit 0x00RRGGBB). An edge
+// pixel's colour is straight, not weighted by its level, unless the bank
+// layout says its blend colours are given as stored (BlendColours). level
+// is the coverage of an edge pixel (31 covers the most) or the darkening of
+// a shade pixel, 0 to 31; other kinds keep both fields 0.
 struct Pixel {
     PixelKind kind = PixelKind::kTransparent;
     std::uint8_t level = 0;
@@ -50,9 +54,15 @@ struct Sprite {
     static Sprite from_rows(const std::vector<const char*>& rows,
                             const std::function<Pixel(char)>& legend);
 
-    Pixel& at(std::size_t x, std::size_t y) { return pixels[y * width + x]; }
-    const Pixel& at(std::size_t x, std::size_t y) const { return pixels[y * width + x]; }
+    // The pixel at (x, y); throws std::out_of_range outside the sprite or
+    // when `pixels` does not hold width x height pixels.
+    Pixel& at(std::size_t x, std::size_t y) { return pixels.at(checked_index(x, y)); }
+    const Pixel& at(std::size_t x, std::size_t y) const { return pixels.at(checked_index(x, y)); }
+    // Row y, unchecked: for code that has checked the size (check_sprite).
     const Pixel* row(std::size_t y) const { return pixels.data() + y * width; }
+
+private:
+    std::size_t checked_index(std::size_t x, std::size_t y) const;
 };
 
 }  // namespace sprdll::encoder
