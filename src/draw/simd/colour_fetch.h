@@ -117,22 +117,26 @@ struct WordTable512 {
 // 256 32-bit entries in 16 registers of 16; vpermt2d picks by the low 5
 // bits from a pair, bits 5 to 7 choose the pair.
 struct DwordTable512 {
-    __m512i t[16];
+    WordTable512 low, high;  // entries 0..127 and 128..255, as raw bytes
 
-    explicit DwordTable512(const std::uint8_t* palette) {
-        for (int i = 0; i < 16; ++i) t[i] = _mm512_loadu_si512(palette + 64 * i);
-    }
+    explicit DwordTable512(const std::uint8_t* p) : low(p), high(p + 512) {}
     // idx: 16 u32 lanes of indices 0..255.
     __m512i select(__m512i idx) const {
-        __m512i r[8];
-        for (int i = 0; i < 8; ++i) r[i] = _mm512_permutex2var_epi32(t[2 * i], idx, t[2 * i + 1]);
+        const __m512i r0 = _mm512_permutex2var_epi32(low.t0, idx, low.t1);
+        const __m512i r1 = _mm512_permutex2var_epi32(low.t2, idx, low.t3);
+        const __m512i r2 = _mm512_permutex2var_epi32(low.t4, idx, low.t5);
+        const __m512i r3 = _mm512_permutex2var_epi32(low.t6, idx, low.t7);
+        const __m512i r4 = _mm512_permutex2var_epi32(high.t0, idx, high.t1);
+        const __m512i r5 = _mm512_permutex2var_epi32(high.t2, idx, high.t3);
+        const __m512i r6 = _mm512_permutex2var_epi32(high.t4, idx, high.t5);
+        const __m512i r7 = _mm512_permutex2var_epi32(high.t6, idx, high.t7);
         const __mmask16 bit5 = _mm512_test_epi32_mask(idx, _mm512_set1_epi32(32));
         const __mmask16 bit6 = _mm512_test_epi32_mask(idx, _mm512_set1_epi32(64));
         const __mmask16 bit7 = _mm512_test_epi32_mask(idx, _mm512_set1_epi32(128));
-        const __m512i q0 = _mm512_mask_blend_epi32(bit6, _mm512_mask_blend_epi32(bit5, r[0], r[1]),
-                                                   _mm512_mask_blend_epi32(bit5, r[2], r[3]));
-        const __m512i q1 = _mm512_mask_blend_epi32(bit6, _mm512_mask_blend_epi32(bit5, r[4], r[5]),
-                                                   _mm512_mask_blend_epi32(bit5, r[6], r[7]));
+        const __m512i q0 = _mm512_mask_blend_epi32(bit6, _mm512_mask_blend_epi32(bit5, r0, r1),
+                                                   _mm512_mask_blend_epi32(bit5, r2, r3));
+        const __m512i q1 = _mm512_mask_blend_epi32(bit6, _mm512_mask_blend_epi32(bit5, r4, r5),
+                                                   _mm512_mask_blend_epi32(bit5, r6, r7));
         return _mm512_mask_blend_epi32(bit7, q0, q1);
     }
 };

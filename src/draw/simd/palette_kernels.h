@@ -29,14 +29,22 @@ struct CopyKernel<Isa, Op, Source,
     // unaligned registers) costs more than it saves on them.
     static constexpr std::uint32_t kShortRun = sizeof(Pixel) == 2 ? 12 : 40;
 
+    // Inlined into the line loop, so that a short run costs what the
+    // scalar loop costs there.
     template <class Line>
-    static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
+    __attribute__((always_inline)) static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                     Pixel* dst, const std::uint8_t* palette) {
         if (count <= kShortRun) {
-            return draw::ScalarRuns<Isa>::template copy_run<Source>(op, line, first, count, dst, palette);
+            draw::ScalarRuns<Isa>::template copy_run<Source>(op, line, first, count, dst, palette);
+        } else {
+            expand(line.control_cursor() + first, count, dst, palette);
         }
+    }
+
+private:
+    static void expand(const std::uint8_t* indices, std::uint32_t count, Pixel* dst,
+                       const std::uint8_t* palette) {
         const Table table(palette);
-        const std::uint8_t* indices = line.control_cursor() + first;
         for (; count > Lanes::kCount; count -= Lanes::kCount) {
             store(dst, table.colours(widen_lanes<Isa, Pixel, std::uint8_t>(indices, Lanes::kCount)));
             indices += Lanes::kCount;
