@@ -40,14 +40,30 @@ struct Avx512Isa {
         std::memcpy(&m, &v, sizeof m);
         _mm512_mask_storeu_epi8(p, first_bytes(n), m);
     }
+    // Up to 64 bytes: one masked move. Up to 256 bytes (every 16-bit run):
+    // 32-byte moves, the last one ending at n; on such runs half-width
+    // moves, which cross a 64-byte line half as often, measured faster.
+    // Longer runs: 64-byte moves and a masked tail.
     static void copy_bytes(void* d, const void* s, std::size_t n) {
         auto* dst = static_cast<std::uint8_t*>(d);
         const auto* src = static_cast<const std::uint8_t*>(s);
-        for (; n > 64; n -= 64, dst += 64, src += 64) {
-            _mm512_storeu_si512(dst, _mm512_loadu_si512(src));
+        if (n <= 64) {
+            const __mmask64 m = first_bytes(static_cast<std::uint32_t>(n));
+            _mm512_mask_storeu_epi8(dst, m, _mm512_maskz_loadu_epi8(m, src));
+        } else if (n <= 256) {
+            const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 32));
+            for (std::size_t i = 0; i + 32 < n; i += 32) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+            }
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + n - 32), last);
+        } else {
+            for (; n > 64; n -= 64, dst += 64, src += 64) {
+                _mm512_storeu_si512(dst, _mm512_loadu_si512(src));
+            }
+            const __mmask64 m = first_bytes(static_cast<std::uint32_t>(n));
+            _mm512_mask_storeu_epi8(dst, m, _mm512_maskz_loadu_epi8(m, src));
         }
-        const __mmask64 m = first_bytes(static_cast<std::uint32_t>(n));
-        _mm512_mask_storeu_epi8(dst, m, _mm512_maskz_loadu_epi8(m, src));
     }
 };
 

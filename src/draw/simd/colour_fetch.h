@@ -1,13 +1,20 @@
 // The colours and levels of a run's pixels, gathered into vectors of the
 // target's pixel lanes, for the kernels that compute with them. The generic
 // forms read pixel by pixel through the colour source, exactly as the
-// scalar loop does; faster forms for particular sets and sources are
-// specialisations of ColourFetch.
+// scalar loop does; the specialisations below read contiguous payload with
+// partial moves (levels and direct colours) and, on AVX-512, select palette
+// entries held in registers.
 #pragma once
 
+#include <immintrin.h>
+
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "draw/simd/lanes.h"
+#include "draw/simd/partial_moves.h"
+#include "sprdll/bank_kind.h"
 
 namespace sprdll::simd {
 
@@ -26,8 +33,156 @@ struct PixelLanes<Isa, std::uint32_t> {
     static constexpr std::uint32_t kCount = Isa::kBytes / 4;
 };
 
+namespace {
+// The mask of lanes [0, n), n <= 32.
+inline std::uint32_t first_lanes32(std::uint32_t n) {
+    return n >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << n) - 1u;
+}
+}  // namespace
+
+// n narrow values (bytes or 16-bit words) from p, zero-extended into the
+// first n Pixel lanes; lanes from n on are 0 and nothing past p + n is read.
+template <class Isa, class Pixel, class Narrow>
+typename PixelLanes<Isa, Pixel>::V widen_lanes(const void* p, std::uint32_t n) {
+    using V = typename PixelLanes<Isa, Pixel>::V;
+    constexpr std::uint32_t kCount = PixelLanes<Isa, Pixel>::kCount;
+    static_assert(sizeof(Narrow) < sizeof(Pixel));
+#if defined(__AVX512BW__)
+    if constexpr (Isa::kBytes == 64) {
+        // The zero-masked forms: the unmasked ones read an undefined register.
+        if constexpr (sizeof(Pixel) == 2) {
+            const __mmask32 k = _cvtu32_mask32(first_lanes32(n));
+            return V(_mm512_maskz_cvtepu8_epi16(k, _mm256_maskz_loadu_epi8(k, p)));
+        } else if constexpr (sizeof(Narrow) == 1) {
+            const __mmask16 k = _cvtu32_mask16(first_lanes32(n));
+            return V(_mm512_maskz_cvtepu8_epi32(k, _mm_maskz_loadu_epi8(k, p)));
+        } else {
+            const __mmask16 k = _cvtu32_mask16(first_lanes32(n));
+            return V(_mm512_maskz_cvtepu16_epi32(k, _mm256_maskz_loadu_epi16(k, p)));
+        }
+    } else
+#endif
+    {
+        typedef Narrow N __attribute__((vector_size(kCount * sizeof(Narrow))));
+        return __builtin_convertvector(load_partial<N>(p, n * std::uint32_t{sizeof(Narrow)}), V);
+    }
+}
+
+// A 256-entry palette held in registers, turning vectors of indices into
+// vectors of Pixel entries; kExists is false where the set has no faster
+// form than reading entries one by one.
 template <class Isa, class Source, class Pixel, class Enable = void>
-struct ColourFetch {
+struct PaletteTable {
+    static constexpr bool kExists = false;
+};
+
+#if defined(__AVX512BW__)
+namespace {
+
+// 256 16-bit entries in 8 registers of 32; vpermt2w picks by the index's
+// low 6 bits from a pair of registers, bits 6 and 7 choose the pair.
+struct WordTable512 {
+    __m512i t0, t1, t2, t3, t4, t5, t6, t7;
+
+    explicit WordTable512(const std::uint8_t* p)
+        : t0(_mm512_loadu_si512(p)), t1(_mm512_loadu_si512(p + 64)),
+          t2(_mm512_loadu_si512(p + 128)), t3(_mm512_loadu_si512(p + 192)),
+          t4(_mm512_loadu_si512(p + 256)), t5(_mm512_loadu_si512(p + 320)),
+          t6(_mm512_loadu_si512(p + 384)), t7(_mm512_loadu_si512(p + 448)) {}
+    // The low halves of 256 32-bit entries.
+    struct LowHalves {};
+    WordTable512(const std::uint8_t* p, LowHalves)
+        : t0(low_halves(p)), t1(low_halves(p + 128)), t2(low_halves(p + 256)),
+          t3(low_halves(p + 384)), t4(low_halves(p + 512)), t5(low_halves(p + 640)),
+          t6(low_halves(p + 768)), t7(low_halves(p + 896)) {}
+    static __m512i low_halves(const std::uint8_t* p) {
+        const __m512i evens = _mm512_set_epi16(62, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38,
+                                               36, 34, 32, 30, 28, 26, 24, 22, 20, 18, 16, 14, 12,
+                                               10, 8, 6, 4, 2, 0);
+        return _mm512_permutex2var_epi16(_mm512_loadu_si512(p), evens, _mm512_loadu_si512(p + 64));
+    }
+    // idx: 32 u16 lanes of indices 0..255.
+    __m512i select(__m512i idx) const {
+        const __m512i a = _mm512_permutex2var_epi16(t0, idx, t1);
+        const __m512i b = _mm512_permutex2var_epi16(t2, idx, t3);
+        const __m512i c = _mm512_permutex2var_epi16(t4, idx, t5);
+        const __m512i d = _mm512_permutex2var_epi16(t6, idx, t7);
+        const __mmask32 bit6 = _mm512_test_epi16_mask(idx, _mm512_set1_epi16(64));
+        const __mmask32 bit7 = _mm512_test_epi16_mask(idx, _mm512_set1_epi16(128));
+        return _mm512_mask_blend_epi16(bit7, _mm512_mask_blend_epi16(bit6, a, b),
+                                       _mm512_mask_blend_epi16(bit6, c, d));
+    }
+};
+
+// 256 32-bit entries in 16 registers of 16; vpermt2d picks by the low 5
+// bits from a pair, bits 5 to 7 choose the pair.
+struct DwordTable512 {
+    WordTable512 low, high;  // entries 0..127 and 128..255, as raw bytes
+
+    explicit DwordTable512(const std::uint8_t* p) : low(p), high(p + 512) {}
+    // idx: 16 u32 lanes of indices 0..255.
+    __m512i select(__m512i idx) const {
+        const __m512i r0 = _mm512_permutex2var_epi32(low.t0, idx, low.t1);
+        const __m512i r1 = _mm512_permutex2var_epi32(low.t2, idx, low.t3);
+        const __m512i r2 = _mm512_permutex2var_epi32(low.t4, idx, low.t5);
+        const __m512i r3 = _mm512_permutex2var_epi32(low.t6, idx, low.t7);
+        const __m512i r4 = _mm512_permutex2var_epi32(high.t0, idx, high.t1);
+        const __m512i r5 = _mm512_permutex2var_epi32(high.t2, idx, high.t3);
+        const __m512i r6 = _mm512_permutex2var_epi32(high.t4, idx, high.t5);
+        const __m512i r7 = _mm512_permutex2var_epi32(high.t6, idx, high.t7);
+        const __mmask16 bit5 = _mm512_test_epi32_mask(idx, _mm512_set1_epi32(32));
+        const __mmask16 bit6 = _mm512_test_epi32_mask(idx, _mm512_set1_epi32(64));
+        const __mmask16 bit7 = _mm512_test_epi32_mask(idx, _mm512_set1_epi32(128));
+        const __m512i q0 = _mm512_mask_blend_epi32(bit6, _mm512_mask_blend_epi32(bit5, r0, r1),
+                                                   _mm512_mask_blend_epi32(bit5, r2, r3));
+        const __m512i q1 = _mm512_mask_blend_epi32(bit6, _mm512_mask_blend_epi32(bit5, r4, r5),
+                                                   _mm512_mask_blend_epi32(bit5, r6, r7));
+        return _mm512_mask_blend_epi32(bit7, q0, q1);
+    }
+};
+
+}  // namespace
+
+// 16-bit lanes from 16-bit entries or from the low halves of 32-bit ones.
+template <class Isa, class Source>
+struct PaletteTable<Isa, Source, std::uint16_t,
+                    std::enable_if_t<Isa::kBytes == 64 && (Source::kId == bank::ColourSource::kPal16 ||
+                                                           Source::kId == bank::ColourSource::kPal32)>> {
+    static constexpr bool kExists = true;
+    using V = typename PixelLanes<Isa, std::uint16_t>::V;
+    WordTable512 words;
+
+    explicit PaletteTable(const std::uint8_t* palette) : words(make(palette)) {}
+    static WordTable512 make(const std::uint8_t* palette) {
+        if constexpr (Source::kId == bank::ColourSource::kPal16) return WordTable512(palette);
+        return WordTable512(palette, WordTable512::LowHalves{});
+    }
+    V colours(V indices) const { return V(words.select(__m512i(indices))); }
+    // The entries of the first n lanes; the others 0.
+    V colours(V indices, std::uint32_t n) const {
+        return V(_mm512_maskz_mov_epi16(_cvtu32_mask32(first_lanes32(n)), words.select(__m512i(indices))));
+    }
+};
+
+// Whole 32-bit entries into 32-bit lanes.
+template <class Isa, class Source>
+struct PaletteTable<Isa, Source, std::uint32_t,
+                    std::enable_if_t<Isa::kBytes == 64 && Source::kId == bank::ColourSource::kPal32>> {
+    static constexpr bool kExists = true;
+    using V = typename PixelLanes<Isa, std::uint32_t>::V;
+    DwordTable512 dwords;
+
+    explicit PaletteTable(const std::uint8_t* palette) : dwords(palette) {}
+    V colours(V indices) const { return V(dwords.select(__m512i(indices))); }
+    V colours(V indices, std::uint32_t n) const {
+        return V(_mm512_maskz_mov_epi32(_cvtu32_mask16(first_lanes32(n)), dwords.select(__m512i(indices))));
+    }
+};
+#endif
+
+// The generic forms, pixel by pixel through the colour source.
+template <class Isa, class Source, class Pixel>
+struct FetchEach {
     using V = typename PixelLanes<Isa, Pixel>::V;
 
     // Colours of copy pixels first .. first + n - 1 (n <= lanes; lanes
@@ -57,6 +212,85 @@ struct ColourFetch {
         V v{};
         for (std::uint32_t i = 0; i < n; ++i) v[i] = Source::blend_level(line, first + i);
         return v;
+    }
+};
+
+template <class Isa, class Source, class Pixel, class Enable = void>
+struct ColourFetch : FetchEach<Isa, Source, Pixel> {};
+
+// Direct-colour lines: colours are contiguous in the pixel stream, levels
+// in the control stream.
+template <class Isa, class Source, class Pixel>
+struct ColourFetch<Isa, Source, Pixel, std::enable_if_t<Source::Line::kDirect>>
+    : FetchEach<Isa, Source, Pixel> {
+    using Each = FetchEach<Isa, Source, Pixel>;
+    using V = typename PixelLanes<Isa, Pixel>::V;
+    static constexpr unsigned kColourBytes = Source::Line::kColourBytes;
+
+    template <class Line>
+    static V copy_colours(const Line& line, std::uint32_t first, std::uint32_t n,
+                          const std::uint8_t* palette) {
+        if constexpr (kColourBytes == sizeof(Pixel)) {
+            return Isa::template load_n<V>(line.colour_cursor() + std::size_t{first} * kColourBytes,
+                                           n * kColourBytes);
+        } else {
+            return Each::copy_colours(line, first, n, palette);
+        }
+    }
+    template <class Line>
+    static V blend_colours(const Line& line, std::uint32_t first, std::uint32_t n,
+                           const std::uint8_t* palette) {
+        return copy_colours(line, first, n, palette);
+    }
+    template <class Line>
+    static V blend_levels(const Line& line, std::uint32_t first, std::uint32_t n) {
+        return widen_lanes<Isa, Pixel, std::uint8_t>(line.control_cursor() + first, n);
+    }
+};
+
+// Paletted lines: a copy run's payload is n indices, a blend run's n
+// (level, index) pairs.
+template <class Isa, class Source, class Pixel>
+struct ColourFetch<Isa, Source, Pixel, std::enable_if_t<!Source::Line::kDirect>>
+    : FetchEach<Isa, Source, Pixel> {
+    using Each = FetchEach<Isa, Source, Pixel>;
+    using V = typename PixelLanes<Isa, Pixel>::V;
+    using Table = PaletteTable<Isa, Source, Pixel>;
+
+    template <class Line>
+    static V copy_colours(const Line& line, std::uint32_t first, std::uint32_t n,
+                          const std::uint8_t* palette) {
+        if constexpr (Table::kExists) {
+            const V indices = widen_lanes<Isa, Pixel, std::uint8_t>(line.control_cursor() + first, n);
+            return Table(palette).colours(indices, n);
+        } else {
+            return Each::copy_colours(line, first, n, palette);
+        }
+    }
+    template <class Line>
+    static V blend_colours(const Line& line, std::uint32_t first, std::uint32_t n,
+                           const std::uint8_t* palette) {
+        if constexpr (Table::kExists) {
+            return Table(palette).colours(pairs(line, first, n) >> 8, n);
+        } else {
+            return Each::blend_colours(line, first, n, palette);
+        }
+    }
+    template <class Line>
+    static V blend_levels(const Line& line, std::uint32_t first, std::uint32_t n) {
+        return pairs(line, first, n) & 0xFF;
+    }
+
+private:
+    // Pair i as level | index << 8 in lane i.
+    template <class Line>
+    static V pairs(const Line& line, std::uint32_t first, std::uint32_t n) {
+        const std::uint8_t* p = line.control_cursor() + 2u * std::size_t{first};
+        if constexpr (sizeof(Pixel) == 2) {
+            return Isa::template load_n<V>(p, 2u * n);
+        } else {
+            return widen_lanes<Isa, Pixel, std::uint16_t>(p, n);
+        }
     }
 };
 
