@@ -23,7 +23,7 @@
 #include "bank/bank_view.h"
 #include "core/state.h"
 #include "draw/routine_set.h"
-#include "encoder/bank_encoder.h"
+#include "sprdll/encoder/bank_encoder.h"
 #include "isa_support.h"
 #include "test_support.h"
 #include "vector_probe.h"
