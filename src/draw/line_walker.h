@@ -88,7 +88,9 @@ public:
 private:
     // Decodes the rest of a line without drawing, so that the next line is
     // found after its end code.
-    static void finish_undrawn(Stepper& runs) {
+    // Inlined, so that the stepper never needs an address and stays in
+    // registers in the drawing loop.
+    [[gnu::always_inline]] static void finish_undrawn(Stepper& runs) {
         for (bank::DecodedRun run = runs.next(); !run.is_end(); run = runs.next()) {
             runs.skip_payload(run);
         }

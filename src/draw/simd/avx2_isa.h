@@ -24,8 +24,10 @@ struct Avx2Isa {
     static V load_n(const void* p, std::uint32_t n) { return load_partial<V>(p, n); }
     template <class V>
     static void store_n(void* p, V v, std::uint32_t n) { store_partial(p, v, n); }
+    // 16-byte moves measured faster than 32-byte ones here, on short runs
+    // and long ones alike.
     static void copy_bytes(void* d, const void* s, std::size_t n) {
-        copy_overlapping<kBytes>(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
+        copy_overlapping<16>(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
     }
 };
 

@@ -24,9 +24,10 @@ void store_partial(void* p, V v, std::uint32_t n) {
 
 // Copies n bytes with moves of at most kWidth bytes: whole moves, the last
 // one ending at n (overlapping the one before it), and below kWidth two
-// overlapping moves of the largest power of two that fits.
+// overlapping moves of the largest power of two that fits. Inlined into
+// the run loops: a call there costs more than the copy of a short run.
 template <std::size_t kWidth>
-void copy_overlapping(std::uint8_t* d, const std::uint8_t* s, std::size_t n) {
+[[gnu::always_inline]] inline void copy_overlapping(std::uint8_t* d, const std::uint8_t* s, std::size_t n) {
     if constexpr (kWidth == 1) {
         if (n != 0) *d = *s;
     } else {
