@@ -1,0 +1,68 @@
+// The arithmetic form of the 16-bit fade against the fade tables: every
+// level times every pixel, in both layouts, and which tables the form is
+// trusted for. (The vector kernels built on it are proved by drawing, in
+// test_vector_blend16.cpp.)
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "core/state.h"
+#include "core/tables.h"
+#include "draw/simd/fade_lanes.h"
+#include "test_support.h"
+
+namespace {
+
+using sprdll::core::FadeLookup;
+using sprdll::core::g_state;
+using sprdll::simd::FadeLayout16;
+
+struct LayoutCase {
+    int mode;
+    const FadeLayout16* layout;
+};
+
+class FadeLanesTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(FadeLanesTest, OnePixelEqualsTablesEverywhere) {
+    const LayoutCase c = GetParam();
+    sprdll_test::init_mode(c.mode);
+    const FadeLookup fade(g_state);
+    for (std::uint32_t level = 0; level < 32; ++level) {
+        for (std::uint32_t p = 0; p < 0x10000; ++p) {
+            ASSERT_EQ(sprdll::simd::fade_pixel(*c.layout, level, p), fade(level, p) & 0xFFFFu)
+                << "level " << level << " pixel " << p;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, FadeLanesTest,
+                         ::testing::Values(LayoutCase{0, &sprdll::simd::kFade565},
+                                           LayoutCase{1, &sprdll::simd::kFade555}),
+                         [](const auto& info) { return info.param.mode == 0 ? "565" : "555"; });
+
+TEST(FadeLayout, ChosenByTheTablesInForce) {
+    sprdll_test::init_mode(0);
+    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(g_state), g_state.halve_mask),
+              &sprdll::simd::kFade565);
+    sprdll_test::init_mode(1);
+    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(g_state), g_state.halve_mask),
+              &sprdll::simd::kFade555);
+    // A 32-bit mode keeps the 5:5:5 entries but sets another mask.
+    sprdll_test::init_mode(2);
+    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(g_state), g_state.halve_mask), nullptr);
+}
+
+TEST(FadeLayout, RefusedForTablesOfNoLayout) {
+    const auto zero = std::make_unique<sprdll::core::Tables>();
+    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(*zero), 0), nullptr);
+    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(*zero), 0xF7DE), nullptr);
+    // 5:5:5 entries under the 5:6:5 mask, and the other way round.
+    sprdll_test::init_mode(1);
+    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(g_state), 0xF7DE), nullptr);
+    sprdll_test::init_mode(0);
+    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(g_state), 0x7BDE), nullptr);
+}
+
+}  // namespace
