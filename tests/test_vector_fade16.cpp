@@ -4,7 +4,9 @@
 // test_vector_blend16.cpp.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 
 #include "core/state.h"
@@ -44,25 +46,32 @@ INSTANTIATE_TEST_SUITE_P(Layouts, FadeLanesTest,
 
 TEST(FadeLayout, ChosenByTheTablesInForce) {
     sprdll_test::init_mode(0);
-    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(g_state), g_state.halve_mask),
-              &sprdll::simd::kFade565);
+    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(g_state)), &sprdll::simd::kFade565);
     sprdll_test::init_mode(1);
-    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(g_state), g_state.halve_mask),
-              &sprdll::simd::kFade555);
-    // A 32-bit mode keeps the 5:5:5 entries but sets another mask.
+    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(g_state)), &sprdll::simd::kFade555);
+    // Mode 4 after a 5:5:5 start keeps the 5:5:5 entries, and its 16-bit
+    // routines read them.
+    std::uint8_t options[7];
+    std::copy(std::begin(sprdll_test::kOptions555), std::end(sprdll_test::kOptions555), options);
+    options[0] = 4;
+    SprDll_Init("Pentium", options);
+    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(g_state)), &sprdll::simd::kFade555);
+    // Mode 2 from the load-time state: zero tables.
     sprdll_test::init_mode(2);
-    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(g_state), g_state.halve_mask), nullptr);
+    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(g_state)), nullptr);
 }
 
 TEST(FadeLayout, RefusedForTablesOfNoLayout) {
-    const auto zero = std::make_unique<sprdll::core::Tables>();
-    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(*zero), 0), nullptr);
-    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(*zero), 0xF7DE), nullptr);
-    // 5:5:5 entries under the 5:6:5 mask, and the other way round.
-    sprdll_test::init_mode(1);
-    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(g_state), 0xF7DE), nullptr);
+    auto tables = std::make_unique<sprdll::core::Tables>();
+    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(*tables)), nullptr);
+    // One entry off in either table is enough where it is sampled.
     sprdll_test::init_mode(0);
-    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(g_state), 0x7BDE), nullptr);
+    *tables = g_state;
+    tables->fade_high[sprdll::core::table_index(16, 0xFF)] ^= 1;
+    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(*tables)), nullptr);
+    *tables = g_state;
+    tables->fade_low[sprdll::core::table_index(30, 0xC7)] ^= 0x20;
+    EXPECT_EQ(sprdll::simd::fade_layout(FadeLookup(*tables)), nullptr);
 }
 
 }  // namespace

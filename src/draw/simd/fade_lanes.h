@@ -23,11 +23,10 @@ namespace {
 struct FadeLayout16 {
     std::uint16_t red;         // red field: 0x7C0 in 5:6:5, 0x3E0 in 5:5:5
     std::uint16_t high_green;  // green bits of the high byte, times 8: 0x38 or 0x18
-    std::uint16_t halve_mask;  // the halving mask the tables are built with
 };
 
-constexpr FadeLayout16 kFade565{0x7C0, 0x38, 0xF7DE};
-constexpr FadeLayout16 kFade555{0x3E0, 0x18, 0x7BDE};
+constexpr FadeLayout16 kFade565{0x7C0, 0x38};
+constexpr FadeLayout16 kFade555{0x3E0, 0x18};
 
 // fade(L, p) with keep = 31 - (L & 31). T: std::uint32_t or a vector of
 // 16-bit lanes; red, high_green: the layout's masks as T.
@@ -52,8 +51,8 @@ constexpr std::uint32_t fade_pixel(const FadeLayout16& f, std::uint32_t level, s
     return fade_pixels<std::uint32_t>(p, keep_of(level), f.red, f.high_green);
 }
 
-// Samples of both tables that tell the two layouts, all-zero tables and
-// stale tables of another layout apart: (level, byte).
+// Samples of both tables that tell the two layouts and all-zero tables
+// apart: (level, byte).
 constexpr std::uint8_t kFadeSamples[][2] = {{0, 0xFF}, {16, 0xFF}, {1, 0x5A}, {30, 0xC7}};
 
 template <const FadeLayout16& F>
@@ -69,12 +68,12 @@ bool tables_hold(const core::FadeLookup& fade) {
 }
 
 // The layout whose form equals the fade tables in force, or null when the
-// tables hold neither (before start-up, a 32-bit mode's stale entries): the
-// caller then draws with the tables. Decided once per run from the halving
-// mask, which start-up sets with the tables, and a few entries.
-inline const FadeLayout16* fade_layout(const core::FadeLookup& fade, std::uint32_t halve_mask) {
-    if (halve_mask == kFade565.halve_mask) return tables_hold<kFade565>(fade) ? &kFade565 : nullptr;
-    if (halve_mask == kFade555.halve_mask) return tables_hold<kFade555>(fade) ? &kFade555 : nullptr;
+// tables hold neither (before start-up, all zeros): the caller then draws
+// with the tables. Decided once per run from a few entries; only the
+// builder writes the tables, and it writes one layout whole.
+inline const FadeLayout16* fade_layout(const core::FadeLookup& fade) {
+    if (tables_hold<kFade565>(fade)) return &kFade565;
+    if (tables_hold<kFade555>(fade)) return &kFade555;
     return nullptr;
 }
 
