@@ -1,5 +1,123 @@
 // Runs of the 16-bit blended families (transparency, 50 %, alpha, lighten
-// and shadow) in vector arithmetic.
+// and shadow) in lane arithmetic: the lane forms of their pixel operations,
+// drawn by the run kernels of draw/simd/plain16_kernels.h.
 #pragma once
 
-#include "draw/simd/kernel_registry.h"
+#include <cstdint>
+#include <cstring>
+
+#include "blend/alpha_ops.h"
+#include "blend/trs50_ops.h"
+#include "blend/trs_ops.h"
+#include "core/tables.h"
+#include "draw/simd/fade_lanes.h"
+#include "draw/simd/plain16_kernels.h"
+
+namespace sprdll::simd {
+namespace {
+
+// Columns 0 to 31 of every row of the level-scale table, floor(L * O / 31):
+// the only columns transparency reads.
+struct LevelScaleRows {
+    std::uint8_t row[32][32];
+};
+constexpr LevelScaleRows level_scale_rows() {
+    LevelScaleRows r{};
+    for (std::uint32_t o = 0; o < 32; ++o) {
+        for (std::uint32_t l = 0; l < 32; ++l) r.row[o][l] = static_cast<std::uint8_t>(core::level_scale(o, l));
+    }
+    return r;
+}
+constexpr LevelScaleRows kLevelScaleRows = level_scale_rows();
+
+// floor((L & 31) * O / 31) for O 0 to 31 without a division: (x + 1) * 33
+// / 1024 is floor(x / 31) for every x up to 31 * 31, and stays in 16 bits.
+template <class T>
+constexpr T scale_levels(T level, T opacity) {
+    return (((level & 31) * opacity + 1) * 33) >> 10;
+}
+
+// Whether row o of the table in force holds floor(L * o / 31) where it is read.
+inline bool level_scale_row_holds(const std::uint8_t* table, std::uint32_t o) {
+    return std::memcmp(table + core::table_index(o, 0), kLevelScaleRows.row[o & 31u], 32) == 0;
+}
+
+}  // namespace
+
+// Variable transparency: fade(O', q) + fade(O, p) for copies,
+// fade(O', q) + fade(s(O, L), p) for blends, fade(s, p) for shades.
+template <class Isa>
+struct OpLanes16<Isa, blend::TrsOps16> {
+    using Op = blend::TrsOps16;
+    using V = typename Isa::L::u16;
+    static constexpr bool has(Run16) { return true; }
+    static constexpr bool fades(Run16) { return true; }
+    static bool holds(const Op& op, Run16 r) {
+        return r != Run16::kBlend || level_scale_row_holds(op.level_scale, op.opacity);
+    }
+
+    FadeLanes16<Isa> fade;
+    V colour_keep;
+    V target_keep;
+    V opacity;
+    V half_keep;
+
+    OpLanes16(const Op& op, const FadeLayout16& f)
+        : fade(f), colour_keep(fade.keep(op.colour_level)), target_keep(fade.keep(op.opacity)),
+          opacity(V{} + static_cast<std::uint16_t>(op.opacity)), half_keep(fade.keep(op.half_level)) {}
+
+    V copy(V p, V q) const { return fade(colour_keep, q) + fade(target_keep, p); }
+    V blend(V p, V q, V level) const {
+        return fade(colour_keep, q) + fade(fade.keep(scale_levels(level, opacity)), p);
+    }
+    V shade_keep(std::uint32_t s) const { return fade.keep(s); }
+    V shade(V p, V keep) const { return fade(keep, p); }
+    V half_shade(V p) const { return fade(half_keep, p); }
+};
+
+// 50 %: half(q) + half(p) for copies, half(q) + fade(L >> 1, p) for
+// blends, fade for level shades, h + half(h) for half shades.
+template <class Isa>
+struct OpLanes16<Isa, blend::Trs50Ops16> {
+    using Op = blend::Trs50Ops16;
+    using V = typename Isa::L::u16;
+    static constexpr bool has(Run16) { return true; }
+    static constexpr bool fades(Run16 r) { return r == Run16::kBlend || r == Run16::kShade; }
+    static bool holds(const Op&, Run16) { return true; }
+
+    FadeLanes16<Isa> fade;
+    V halve;
+
+    OpLanes16(const Op& op, const FadeLayout16& f)
+        : fade(f), halve(V{} + static_cast<std::uint16_t>(op.halve_mask)) {}
+
+    V copy(V p, V q) const { return halve_lanes(q, halve) + halve_lanes(p, halve); }
+    V blend(V p, V q, V level) const {
+        return halve_lanes(q, halve) + fade(fade.keep((level & 31) >> 1), p);
+    }
+    V shade_keep(std::uint32_t level) const { return fade.keep(level); }
+    V shade(V p, V keep) const { return fade(keep, p); }
+    V half_shade(V p) const {
+        const V h = halve_lanes(p, halve);
+        return h + halve_lanes(h, halve);
+    }
+};
+
+// Alpha: 0 for copies, fade(L, p) for blends and level shades. With 64-byte
+// masked moves the copy of zeros measured slower than the scalar loop, which
+// stores without loading the target: that set keeps the loop.
+template <class Isa>
+struct OpLanes16<Isa, blend::AlphaOps16> : FadeShadeLanes16<Isa> {
+    using Op = blend::AlphaOps16;
+    using V = typename Isa::L::u16;
+    static constexpr bool has(Run16 r) { return r != Run16::kCopy || Isa::kBytes != 64; }
+    static constexpr bool fades(Run16 r) { return r == Run16::kBlend || r == Run16::kShade; }
+    static bool holds(const Op&, Run16) { return true; }
+
+    OpLanes16(const Op& op, const FadeLayout16& f) : FadeShadeLanes16<Isa>(f, op.halve_mask) {}
+
+    V copy(V, V) const { return V{}; }
+    V blend(V p, V, V level) const { return this->fade(this->fade.keep(level), p); }
+};
+
+}  // namespace sprdll::simd

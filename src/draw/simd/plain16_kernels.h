@@ -1,4 +1,219 @@
-// Blend and shade runs of the 16-bit plain family in vector arithmetic.
+// Runs of the 16-bit families in lane arithmetic, and the lane form of the
+// plain family's pixel operation. A family's operation gets vector kernels
+// by specialising OpLanes16 (the blended families in
+// blend/simd/blend16_kernels.h): one lane form per kind of run it has, and
+// the conditions on the tables in force under which the form equals the
+// scalar operation. A run whose tables fail them takes the scalar loop.
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
+
+#include "draw/plain_ops.h"
+#include "draw/scalar_runs.h"
+#include "draw/simd/colour_fetch.h"
+#include "draw/simd/fade_lanes.h"
 #include "draw/simd/kernel_registry.h"
+#include "draw/simd/lanes.h"
+
+namespace sprdll::simd {
+
+enum class Run16 { kCopy, kBlend, kShade, kHalfShade };
+
+// The lane form of a 16-bit pixel operation Op. A specialisation gives
+//   static constexpr bool has(Run16): the kinds of run it has a form for;
+//   static constexpr bool fades(Run16): whether that form needs the fade
+//     tables in a layout fade_pixels reproduces;
+//   static bool holds(const Op&, Run16): any other condition on the tables;
+//   OpLanes16(const Op&, const FadeLayout16&) and, per kind it has,
+//   copy(p, q), blend(p, q, level), shade_keep(param) and shade(p, keep),
+//   half_shade(p) on vectors of 16-bit lanes.
+template <class Isa, class Op, class Enable = void>
+struct OpLanes16 {
+    static constexpr bool has(Run16) { return false; }
+};
+
+// fade(L, p) for vectors of pixels in one layout.
+template <class Isa>
+struct FadeLanes16 {
+    using V = typename Isa::L::u16;
+    V red;
+    V high_green;
+
+    explicit FadeLanes16(const FadeLayout16& f) : red(V{} + f.red), high_green(V{} + f.high_green) {}
+    // keep: 31 - L per lane (keep_of)
+    V operator()(V keep, V p) const { return fade_pixels(p, keep, red, high_green); }
+    static V keep(V level) { return keep_of(level); }
+    static V keep(std::uint32_t level) { return V{} + static_cast<std::uint16_t>(keep_of(level)); }
+};
+
+namespace {
+// (p & mask) >> 1 per lane: a 16-bit pixel holds no bit above 15, so only
+// the mask's low 16 bits take part.
+template <class V>
+V halve_lanes(V p, V mask) {
+    return (p & mask) >> 1;
+}
+}  // namespace
+
+// The run driver: the target's pixels a vector at a time. The last,
+// partial vector is a masked move where the set has them; otherwise it is
+// the last whole vector of the run, computed from the pixels as they were
+// before the run and stored last, over lanes already written with the
+// same values. Runs shorter than a vector take the scalar loop there
+// (kMinPixels), which is cheaper than a partial move through memory.
+template <class Isa>
+constexpr std::uint32_t kMinPixels16 = Isa::kMaskedMoves ? 16 : Isa::kBytes / 2;
+
+template <class Isa, class Body>
+void for_each_lanes16(std::uint16_t* dst, std::uint32_t count, Body body) {
+    using V = typename Isa::L::u16;
+    constexpr std::uint32_t kLanes = Isa::kBytes / 2;
+    if constexpr (Isa::kMaskedMoves) {
+        std::uint32_t i = 0;
+        for (; i + kLanes <= count; i += kLanes) store(dst + i, body(load<V>(dst + i), i, kLanes));
+        if (i < count) {
+            const std::uint32_t n = count - i;
+            Isa::store_n(dst + i, body(Isa::template load_n<V>(dst + i, 2 * n), i, n), 2 * n);
+        }
+    } else {
+        // count >= kLanes
+        const std::uint32_t last = count - kLanes;
+        const V before = load<V>(dst + last);
+        for (std::uint32_t i = 0; i < last; i += kLanes) store(dst + i, body(load<V>(dst + i), i, kLanes));
+        store(dst + last, body(before, last, kLanes));
+    }
+}
+
+// The lane form of Op for runs of kind R, or the scalar loop's turn.
+template <class Isa, class Op, Run16 R>
+struct LaneRun16 {
+    using Lanes = OpLanes16<Isa, Op>;
+    static constexpr bool kExists = Lanes::has(R) && std::is_same_v<typename Op::Pixel, std::uint16_t>;
+
+    // The layout the run is drawn in, or null: draw it with the tables.
+    static const FadeLayout16* layout(const Op& op) {
+        if (!Lanes::holds(op, R)) return nullptr;
+        if constexpr (Lanes::fades(R)) {
+            return fade_layout(op.fade);
+        } else {
+            return &kFade565;  // not read
+        }
+    }
+};
+
+// A run of kind R: the scalar loop when the run is too short or the
+// tables fail the lane form, else body(lanes, p, i, n) a vector at a time.
+template <class Isa, class Op, Run16 R, class Scalar, class Body>
+void draw_lanes16(const Op& op, std::uint32_t count, std::uint16_t* dst, Scalar scalar, Body body) {
+    const FadeLayout16* f = count < kMinPixels16<Isa> ? nullptr : LaneRun16<Isa, Op, R>::layout(op);
+    if (f == nullptr) {
+        scalar();
+        return;
+    }
+    const OpLanes16<Isa, Op> lanes(op, *f);
+    for_each_lanes16<Isa>(dst, count, [&](auto p, std::uint32_t i, std::uint32_t n) {
+        return body(lanes, p, i, n);
+    });
+}
+
+template <class Isa, class Op, class Source>
+struct CopyKernel<Isa, Op, Source, std::enable_if_t<LaneRun16<Isa, Op, Run16::kCopy>::kExists>> {
+    static constexpr bool kExists = true;
+    using Fetch = ColourFetch<Isa, Source, std::uint16_t>;
+
+    template <class Line>
+    static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
+                    std::uint16_t* dst, const std::uint8_t* palette) {
+        draw_lanes16<Isa, Op, Run16::kCopy>(
+            op, count, dst,
+            [&] { draw::ScalarRuns<Isa>::template copy_run<Source>(op, line, first, count, dst, palette); },
+            [&](const auto& lanes, auto p, std::uint32_t i, std::uint32_t n) {
+                if constexpr (Op::kReadsColour) {
+                    return lanes.copy(p, Fetch::copy_colours(line, first + i, n, palette));
+                } else {
+                    return lanes.copy(p, decltype(p){});
+                }
+            });
+    }
+};
+
+template <class Isa, class Op, class Source>
+struct BlendKernel<Isa, Op, Source, std::enable_if_t<LaneRun16<Isa, Op, Run16::kBlend>::kExists>> {
+    static constexpr bool kExists = true;
+    using Fetch = ColourFetch<Isa, Source, std::uint16_t>;
+
+    template <class Line>
+    static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
+                    std::uint16_t* dst, const std::uint8_t* palette) {
+        draw_lanes16<Isa, Op, Run16::kBlend>(
+            op, count, dst,
+            [&] { draw::ScalarRuns<Isa>::template blend_run<Source>(op, line, first, count, dst, palette); },
+            [&](const auto& lanes, auto p, std::uint32_t i, std::uint32_t n) {
+                const auto level = Fetch::blend_levels(line, first + i, n);
+                if constexpr (Op::kReadsColour) {
+                    return lanes.blend(p, Fetch::blend_colours(line, first + i, n, palette), level);
+                } else {
+                    return lanes.blend(p, decltype(p){}, level);
+                }
+            });
+    }
+};
+
+template <class Isa, class Op>
+struct ShadeKernel<Isa, Op, std::enable_if_t<LaneRun16<Isa, Op, Run16::kShade>::kExists>> {
+    static constexpr bool kExists = true;
+
+    template <class Param>
+    static void run(const Op& op, Param shade, std::uint32_t count, std::uint16_t* dst) {
+        draw_lanes16<Isa, Op, Run16::kShade>(
+            op, count, dst, [&] { draw::ScalarRuns<Isa>::shade_run(op, shade, count, dst); },
+            [shade](const auto& lanes, auto p, std::uint32_t, std::uint32_t) {
+                return lanes.shade(p, lanes.shade_keep(shade));  // hoisted: both invariant
+            });
+    }
+};
+
+template <class Isa, class Op>
+struct HalfShadeKernel<Isa, Op, std::enable_if_t<LaneRun16<Isa, Op, Run16::kHalfShade>::kExists>> {
+    static constexpr bool kExists = true;
+
+    static void run(const Op& op, std::uint32_t count, std::uint16_t* dst) {
+        draw_lanes16<Isa, Op, Run16::kHalfShade>(
+            op, count, dst, [&] { draw::ScalarRuns<Isa>::half_shade_run(op, count, dst); },
+            [](const auto& lanes, auto p, std::uint32_t, std::uint32_t) { return lanes.half_shade(p); });
+    }
+};
+
+// Level shades fade(L, p) and half shades (p & HalveMask) >> 1, as the
+// plain and alpha families draw them.
+template <class Isa>
+struct FadeShadeLanes16 {
+    using V = typename Isa::L::u16;
+    FadeLanes16<Isa> fade;
+    V halve;
+
+    FadeShadeLanes16(const FadeLayout16& f, std::uint32_t halve_mask)
+        : fade(f), halve(V{} + static_cast<std::uint16_t>(halve_mask)) {}
+
+    V shade_keep(std::uint32_t level) const { return fade.keep(level); }
+    V shade(V p, V keep) const { return fade(keep, p); }
+    V half_shade(V p) const { return halve_lanes(p, halve); }
+};
+
+// Plain drawing: q + fade(L, p) for blend pixels (copies are moves, see
+// copy_kernels.h and palette_kernels.h).
+template <class Isa>
+struct OpLanes16<Isa, draw::PlainOps16> : FadeShadeLanes16<Isa> {
+    using Op = draw::PlainOps16;
+    using V = typename Isa::L::u16;
+    static constexpr bool has(Run16 r) { return r != Run16::kCopy; }
+    static constexpr bool fades(Run16 r) { return r != Run16::kHalfShade; }
+    static bool holds(const Op&, Run16) { return true; }
+
+    OpLanes16(const Op& op, const FadeLayout16& f) : FadeShadeLanes16<Isa>(f, op.halve_mask) {}
+
+    V blend(V p, V q, V level) const { return q + this->fade(this->fade.keep(level), p); }
+};
+
+}  // namespace sprdll::simd
