@@ -12,7 +12,7 @@
 
 #include "blend/simd/blend16_kernels.h"
 #include "core/state.h"
-#include "encoder/bank_encoder.h"
+#include "sprdll/encoder/bank_encoder.h"
 #include "encoder/control_codes.h"
 #include "fixture_bank.h"
 #include "test_support.h"

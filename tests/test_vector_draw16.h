@@ -14,7 +14,7 @@
 #include "blend/blend_routines.h"
 #include "core/state.h"
 #include "draw/routine_set.h"
-#include "encoder/bank_encoder.h"
+#include "sprdll/encoder/bank_encoder.h"
 #include "isa_support.h"
 
 namespace sprdll_test {
