@@ -137,7 +137,10 @@ typedef struct SpriteZone {
 
 /* The seven option bytes of SprDll_Init, in this order.
  * cpu_mode: SPRDLL_MODE_* (0 to 3); it fixes the target pixel size and the
- *   drawing routines, and is read by every drawing call.
+ *   drawing routines, and is read by every drawing call. Which instruction
+ *   set the routines use (SSE2, AVX2, AVX-512 or none) is chosen here too,
+ *   from the processor, capped by the environment variable SPRDLL_ISA
+ *   (scalar, sse2, avx2, avx512); every set draws the same pixels.
  * *_position: bit number of the channel's lowest bit in a 16-bit host pixel.
  * *_loss: 8 minus the channel's width in bits (3 for 5 bits, 2 for 6).
  *   5:6:5 is red 11/3, green 5/2, blue 0/3; 5:5:5 is red 10/3, green 5/3,
@@ -231,7 +234,9 @@ SPRDLL_API int32_t SPRDLL_CALL AFF_SPRALPHA(const void* bank, const TargetSurfac
  * Draws the same bank kinds as AFF_SPRALPHA, and returns the same, but in
  * addition: SPRDLL_EFFECT_TABLE_UNAVAILABLE (7) when, in mode 0 or 1, the
  * heap has no room for the lighten table at its first use (nothing is
- * drawn; the next call tries again), and 0 in a mode other than 0 to 3. */
+ * drawn; the next call tries again). Pass modes 0 to 3 only: a larger mode
+ * whose bit value 2 is clear (4, 5, 8, ...) is refused with 0; any other
+ * mode outside 0 to 3 draws with the 32-bit routines. */
 SPRDLL_API int32_t SPRDLL_CALL AFF_SPRECL(const void* bank, const TargetSurface* target,
                                           int32_t x, int32_t y, uint32_t index,
                                           uint32_t red, uint32_t green, uint32_t blue);
