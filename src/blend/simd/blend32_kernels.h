@@ -12,6 +12,7 @@
 #include "blend/trs50_ops.h"
 #include "blend/trs_ops.h"
 #include "core/state.h"
+#include "draw/scalar_runs.h"
 #include "draw/simd/channel_lanes.h"
 #include "draw/simd/kernel_registry.h"
 
@@ -92,6 +93,9 @@ struct BlendKernel<Isa, Op, Source, std::enable_if_t<kTrs32<Op> || kTrs50_32<Op>
     template <class Line>
     static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                     std::uint32_t* dst, const std::uint8_t* palette) {
+        if (count < kShortBlendRun<Isa>) {
+            return draw::ScalarRuns<Isa>::template blend_run<Source>(op, line, first, count, dst, palette);
+        }
         if constexpr (kTrs32<Op>) {
             // mix(s(O, L); p, q), s from the level-scale row O
             const FiveBitRow<Isa> scaled(op.level_scale + core::table_index(op.opacity, 0));

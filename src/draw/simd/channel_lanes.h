@@ -194,6 +194,13 @@ void for_each_pixel_vector(std::uint32_t count, std::uint32_t* dst, F f) {
     }
 }
 
+// Blend runs shorter than a vector take the scalar loop on the sets
+// without masked moves: gathering a few pixels' colours and levels into a
+// vector there costs more than it saves (measured on the 32-bit plain and
+// transparency benchmarks; lighten and shadow gain even on short runs).
+template <class Isa>
+inline constexpr std::uint32_t kShortBlendRun = Isa::kMaskedMoves ? 0u : Isa::kBytes / 4u;
+
 // The kernels' runs over the loop above. f(p, q) for copy pixels, f(p, q,
 // level) for blend pixels, with the run's colours and levels from the
 // colour source; f(p) for shades, which read no payload.

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "draw/plain_ops.h"
+#include "draw/scalar_runs.h"
 #include "draw/simd/channel_lanes.h"
 #include "draw/simd/kernel_registry.h"
 
@@ -22,8 +23,11 @@ struct BlendKernel<Isa, Op, Source, std::enable_if_t<kPlain32<Op>>> {
     using C = ChannelLanes<Isa>;
 
     template <class Line>
-    static void run(const Op&, const Line& line, std::uint32_t first, std::uint32_t count,
+    static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                     std::uint32_t* dst, const std::uint8_t* palette) {
+        if (count < kShortBlendRun<Isa>) {
+            return draw::ScalarRuns<Isa>::template blend_run<Source>(op, line, first, count, dst, palette);
+        }
         blend_pixels<Isa, Source>(line, first, count, dst, palette, [](auto p, auto q, auto level) {
             return C::mix(p, q, C::paired(level & 31u));
         });
