@@ -17,7 +17,7 @@
 #include "bank_image_builder.h"
 #include "core/isa.h"
 #include "core/state.h"
-#include "encoder/bank_encoder.h"
+#include "sprdll/encoder/bank_encoder.h"
 #include "isa_support.h"
 #include "sprdll.h"
 #include "target_fixture.h"
