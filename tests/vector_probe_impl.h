@@ -18,9 +18,14 @@ void fetch_from(FetchForm form, const std::uint8_t* start, std::uint32_t first, 
                 const std::uint8_t* palette, Pixel* lanes) {
     using Fetch = sprdll::simd::ColourFetch<Isa, Source, Pixel>;
     const typename Source::Line line(start);
-    const typename Fetch::V v = form == FetchForm::kCopyColours    ? Fetch::copy_colours(line, first, n, palette)
-                                : form == FetchForm::kBlendColours ? Fetch::blend_colours(line, first, n, palette)
-                                                                   : Fetch::blend_levels(line, first, n);
+    typename Fetch::V v;
+    if (form == FetchForm::kBlendLevels) {
+        v = Fetch::blend_levels(line, first, n);  // levels read no palette
+    } else {
+        const Fetch fetch(palette, n);
+        v = form == FetchForm::kCopyColours ? fetch.copy_colours(line, first, n)
+                                            : fetch.blend_colours(line, first, n);
+    }
     std::memcpy(lanes, &v, sizeof v);
 }
 

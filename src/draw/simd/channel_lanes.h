@@ -207,17 +207,17 @@ inline constexpr std::uint32_t kShortBlendRun = Isa::kMaskedMoves ? 0u : Isa::kB
 template <class Isa, class Source, class Line, class F>
 void copy_pixels(const Line& line, std::uint32_t first, std::uint32_t count, std::uint32_t* dst,
                  const std::uint8_t* palette, F f) {
-    using Fetch = ColourFetch<Isa, Source, std::uint32_t>;
+    const ColourFetch<Isa, Source, std::uint32_t> fetch(palette, count);
     for_each_pixel_vector<Isa>(count, dst, [&](auto p, std::uint32_t i, std::uint32_t n) {
-        return f(p, Fetch::copy_colours(line, first + i, n, palette));
+        return f(p, fetch.copy_colours(line, first + i, n));
     });
 }
 template <class Isa, class Source, class Line, class F>
 void blend_pixels(const Line& line, std::uint32_t first, std::uint32_t count, std::uint32_t* dst,
                   const std::uint8_t* palette, F f) {
-    using Fetch = ColourFetch<Isa, Source, std::uint32_t>;
+    const ColourFetch<Isa, Source, std::uint32_t> fetch(palette, count);
     for_each_pixel_vector<Isa>(count, dst, [&](auto p, std::uint32_t i, std::uint32_t n) {
-        return f(p, Fetch::blend_colours(line, first + i, n, palette), Fetch::blend_levels(line, first + i, n));
+        return f(p, fetch.blend_colours(line, first + i, n), fetch.blend_levels(line, first + i, n));
     });
 }
 template <class Isa, class Source, class Line, class F>

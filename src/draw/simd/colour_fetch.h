@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 
 #include "draw/simd/lanes.h"
@@ -74,6 +75,7 @@ typename PixelLanes<Isa, Pixel>::V widen_lanes(const void* p, std::uint32_t n) {
 template <class Isa, class Source, class Pixel, class Enable = void>
 struct PaletteTable {
     static constexpr bool kExists = false;
+    explicit PaletteTable(const std::uint8_t*) {}
 };
 
 #if defined(__AVX512BW__)
@@ -180,104 +182,136 @@ struct PaletteTable<Isa, Source, std::uint32_t,
 };
 #endif
 
-// The generic forms, pixel by pixel through the colour source.
+// The generic forms, pixel by pixel through the colour source. A fetch is
+// built once per run (a palette held in registers is loaded once there)
+// and asked for one vector of the run's pixels at a time.
 template <class Isa, class Source, class Pixel>
-struct FetchEach {
+class FetchEach {
+public:
     using V = typename PixelLanes<Isa, Pixel>::V;
+
+    FetchEach(const std::uint8_t* palette, std::uint32_t /*run_pixels*/) : palette_(palette) {}
 
     // Colours of copy pixels first .. first + n - 1 (n <= lanes; lanes
     // beyond n are 0), as the scalar loop reads them, cut to Pixel.
     template <class Line>
-    static V copy_colours(const Line& line, std::uint32_t first, std::uint32_t n,
-                          const std::uint8_t* palette) {
+    V copy_colours(const Line& line, std::uint32_t first, std::uint32_t n) const {
         V v{};
         for (std::uint32_t i = 0; i < n; ++i) {
-            v[i] = static_cast<Pixel>(Source::copy_colour(line, first + i, palette));
+            v[i] = static_cast<Pixel>(Source::copy_colour(line, first + i, palette_));
         }
         return v;
     }
 
     // Colours and levels of blend pixels first .. first + n - 1.
     template <class Line>
-    static V blend_colours(const Line& line, std::uint32_t first, std::uint32_t n,
-                           const std::uint8_t* palette) {
+    V blend_colours(const Line& line, std::uint32_t first, std::uint32_t n) const {
         V v{};
         for (std::uint32_t i = 0; i < n; ++i) {
-            v[i] = static_cast<Pixel>(Source::blend_colour(line, first + i, palette));
+            v[i] = static_cast<Pixel>(Source::blend_colour(line, first + i, palette_));
         }
         return v;
     }
+    // Levels need no palette: static, so a levels-only reader builds none.
     template <class Line>
     static V blend_levels(const Line& line, std::uint32_t first, std::uint32_t n) {
         V v{};
         for (std::uint32_t i = 0; i < n; ++i) v[i] = Source::blend_level(line, first + i);
         return v;
     }
+
+protected:
+    const std::uint8_t* palette_;
 };
 
 template <class Isa, class Source, class Pixel, class Enable = void>
-struct ColourFetch : FetchEach<Isa, Source, Pixel> {};
+class ColourFetch : public FetchEach<Isa, Source, Pixel> {
+public:
+    using FetchEach<Isa, Source, Pixel>::FetchEach;
+};
 
 // Direct-colour lines: colours are contiguous in the pixel stream, levels
-// in the control stream.
+// in the control stream. Without masked moves only whole vectors are
+// loaded at once; a run's last, partial vector is filled pixel by pixel
+// (a variable-length copy costs more than it saves there).
 template <class Isa, class Source, class Pixel>
-struct ColourFetch<Isa, Source, Pixel, std::enable_if_t<Source::Line::kDirect>>
-    : FetchEach<Isa, Source, Pixel> {
+class ColourFetch<Isa, Source, Pixel, std::enable_if_t<Source::Line::kDirect>>
+    : public FetchEach<Isa, Source, Pixel> {
+public:
     using Each = FetchEach<Isa, Source, Pixel>;
     using V = typename PixelLanes<Isa, Pixel>::V;
     static constexpr unsigned kColourBytes = Source::Line::kColourBytes;
+    static constexpr std::uint32_t kCount = PixelLanes<Isa, Pixel>::kCount;
+    using Each::Each;
 
     template <class Line>
-    static V copy_colours(const Line& line, std::uint32_t first, std::uint32_t n,
-                          const std::uint8_t* palette) {
+    V copy_colours(const Line& line, std::uint32_t first, std::uint32_t n) const {
         if constexpr (kColourBytes == sizeof(Pixel)) {
-            return Isa::template load_n<V>(line.colour_cursor() + std::size_t{first} * kColourBytes,
-                                           n * kColourBytes);
+            const std::uint8_t* p = line.colour_cursor() + std::size_t{first} * kColourBytes;
+            if constexpr (Isa::kMaskedMoves) {
+                return Isa::template load_n<V>(p, n * kColourBytes);
+            } else {
+                if (n == kCount) return load<V>(p);
+                return Each::copy_colours(line, first, n);
+            }
         } else {
-            return Each::copy_colours(line, first, n, palette);
+            return Each::copy_colours(line, first, n);
         }
     }
     template <class Line>
-    static V blend_colours(const Line& line, std::uint32_t first, std::uint32_t n,
-                           const std::uint8_t* palette) {
-        return copy_colours(line, first, n, palette);
+    V blend_colours(const Line& line, std::uint32_t first, std::uint32_t n) const {
+        return copy_colours(line, first, n);
     }
     template <class Line>
     static V blend_levels(const Line& line, std::uint32_t first, std::uint32_t n) {
+        if constexpr (!Isa::kMaskedMoves) {
+            if (n != kCount) return Each::blend_levels(line, first, n);
+        }
         return widen_lanes<Isa, Pixel, std::uint8_t>(line.control_cursor() + first, n);
     }
 };
 
 // Paletted lines: a copy run's payload is n indices, a blend run's n
-// (level, index) pairs.
+// (level, index) pairs. Where the set can hold the palette in registers,
+// it is loaded when the fetch is built.
 template <class Isa, class Source, class Pixel>
-struct ColourFetch<Isa, Source, Pixel, std::enable_if_t<!Source::Line::kDirect>>
-    : FetchEach<Isa, Source, Pixel> {
+class ColourFetch<Isa, Source, Pixel, std::enable_if_t<!Source::Line::kDirect>>
+    : public FetchEach<Isa, Source, Pixel> {
+public:
     using Each = FetchEach<Isa, Source, Pixel>;
     using V = typename PixelLanes<Isa, Pixel>::V;
     using Table = PaletteTable<Isa, Source, Pixel>;
+    static constexpr std::uint32_t kCount = PixelLanes<Isa, Pixel>::kCount;
+
+    // The palette goes into registers for runs of a whole vector or more;
+    // for shorter ones loading it costs more than reading entries one by one.
+    ColourFetch(const std::uint8_t* palette, std::uint32_t run_pixels) : Each(palette, run_pixels) {
+        if (Table::kExists && run_pixels >= kCount) table_.emplace(palette);
+    }
 
     template <class Line>
-    static V copy_colours(const Line& line, std::uint32_t first, std::uint32_t n,
-                          const std::uint8_t* palette) {
+    V copy_colours(const Line& line, std::uint32_t first, std::uint32_t n) const {
         if constexpr (Table::kExists) {
-            const V indices = widen_lanes<Isa, Pixel, std::uint8_t>(line.control_cursor() + first, n);
-            return Table(palette).colours(indices, n);
-        } else {
-            return Each::copy_colours(line, first, n, palette);
+            if (table_) {
+                const V indices =
+                    widen_lanes<Isa, Pixel, std::uint8_t>(line.control_cursor() + first, n);
+                return table_->colours(indices, n);
+            }
         }
+        return Each::copy_colours(line, first, n);
     }
     template <class Line>
-    static V blend_colours(const Line& line, std::uint32_t first, std::uint32_t n,
-                           const std::uint8_t* palette) {
+    V blend_colours(const Line& line, std::uint32_t first, std::uint32_t n) const {
         if constexpr (Table::kExists) {
-            return Table(palette).colours(pairs(line, first, n) >> 8, n);
-        } else {
-            return Each::blend_colours(line, first, n, palette);
+            if (table_) return table_->colours(pairs(line, first, n) >> 8, n);
         }
+        return Each::blend_colours(line, first, n);
     }
     template <class Line>
     static V blend_levels(const Line& line, std::uint32_t first, std::uint32_t n) {
+        if constexpr (!Isa::kMaskedMoves) {
+            if (n != kCount) return Each::blend_levels(line, first, n);
+        }
         return pairs(line, first, n) & 0xFF;
     }
 
@@ -292,6 +326,8 @@ private:
             return widen_lanes<Isa, Pixel, std::uint16_t>(p, n);
         }
     }
+
+    std::optional<Table> table_;
 };
 
 }  // namespace sprdll::simd

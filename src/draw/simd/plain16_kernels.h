@@ -125,12 +125,13 @@ struct CopyKernel<Isa, Op, Source, std::enable_if_t<LaneRun16<Isa, Op, Run16::kC
     template <class Line>
     static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                     std::uint16_t* dst, const std::uint8_t* palette) {
+        const Fetch fetch(palette, count);
         draw_lanes16<Isa, Op, Run16::kCopy>(
             op, count, dst,
             [&] { draw::ScalarRuns<Isa>::template copy_run<Source>(op, line, first, count, dst, palette); },
             [&](const auto& lanes, auto p, std::uint32_t i, std::uint32_t n) {
                 if constexpr (Op::kReadsColour) {
-                    return lanes.copy(p, Fetch::copy_colours(line, first + i, n, palette));
+                    return lanes.copy(p, fetch.copy_colours(line, first + i, n));
                 } else {
                     return lanes.copy(p, decltype(p){});
                 }
@@ -146,13 +147,14 @@ struct BlendKernel<Isa, Op, Source, std::enable_if_t<LaneRun16<Isa, Op, Run16::k
     template <class Line>
     static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                     std::uint16_t* dst, const std::uint8_t* palette) {
+        const Fetch fetch(palette, count);
         draw_lanes16<Isa, Op, Run16::kBlend>(
             op, count, dst,
             [&] { draw::ScalarRuns<Isa>::template blend_run<Source>(op, line, first, count, dst, palette); },
             [&](const auto& lanes, auto p, std::uint32_t i, std::uint32_t n) {
                 const auto level = Fetch::blend_levels(line, first + i, n);
                 if constexpr (Op::kReadsColour) {
-                    return lanes.blend(p, Fetch::blend_colours(line, first + i, n, palette), level);
+                    return lanes.blend(p, fetch.blend_colours(line, first + i, n), level);
                 } else {
                     return lanes.blend(p, decltype(p){}, level);
                 }
