@@ -133,7 +133,7 @@ std::uint32_t source_colour(ColourSource source, std::uint32_t i) {
 }
 
 Bank bank_of(const Sprite& s, LineCoding coding, ColourSource source) {
-    BankEncoder encoder({coding, source, false, false});
+    BankEncoder encoder({coding, source, false, false, sprdll::encoder::BlendColours::kStored});
     if (source == ColourSource::kPal32) encoder.set_palette32(palette32());
     if (source == ColourSource::kPal16) encoder.set_palette16(palette16());
     encoder.add_sprite(s);

@@ -265,7 +265,7 @@ using sprdll::encoder::Sprite;
 
 std::vector<std::uint8_t> striped_bank(ColourSource source, LineCoding coding) {
     std::mt19937 rng(77);
-    BankEncoder encoder({coding, source, false, false});
+    BankEncoder encoder({coding, source, false, false, sprdll::encoder::BlendColours::kStored});
     if (source == ColourSource::kPal16) {
         std::array<std::uint16_t, 256> pal{};
         for (auto& e : pal) e = static_cast<std::uint16_t>(rng());

@@ -114,7 +114,8 @@ inline std::uint32_t next_random(std::uint32_t& seed) {
 inline sprdll::encoder::BankEncoder encoder_with_palette(sprdll::encoder::LineCoding coding,
                                                          sprdll::encoder::ColourSource source) {
     using sprdll::encoder::ColourSource;
-    sprdll::encoder::BankEncoder encoder({coding, source, false, false});
+    sprdll::encoder::BankEncoder encoder(
+        {coding, source, false, false, sprdll::encoder::BlendColours::kStored});
     std::uint32_t seed = 12345;
     if (source == ColourSource::kPal16) {
         std::array<std::uint16_t, 256> pal{};
