@@ -266,7 +266,7 @@ TEST_F(Channels32, TransparencyOverWholeDomain) {
     }
 }
 
-TEST_F(Channels32, HalfTransparencyAndAlphaOverWholeDomain) {
+TEST_F(Channels32, Trs50AndAlphaOverWholeDomain) {
     for (const Kind kind : {Kind::kCopy, Kind::kBlend, Kind::kShade, Kind::kHalfShade}) {
         expect_domain(kind, ColourSource::kPal32, {trs50(), alpha()});
     }

@@ -34,6 +34,8 @@ std::uint32_t fade_low(std::uint32_t level, std::uint32_t l) {
 
 void build_fade_tables() {
     GlobalState& s = g_state;
+    // Fade tables for the two 16-bit layouts only (modes 0 and 1), by their
+    // own mode numbers rather than by either routine-set rule.
     if (s.cpu_mode == 0 || s.cpu_mode == 1) {
         const auto high = s.cpu_mode == 1 ? fade_high_555 : fade_high_565;
         for (std::uint32_t level = 0; level < kTableRows; ++level) {

@@ -23,9 +23,9 @@ using sprdll_test::RowCase;
 using sprdll_test::shade_line;
 using sprdll_test::trs50;
 
-class HalfTransparencyRow : public ::testing::TestWithParam<RowCase> {};
+class Trs50Row : public ::testing::TestWithParam<RowCase> {};
 
-TEST_P(HalfTransparencyRow, WritesExactPixels) { sprdll_test::expect_row(GetParam()); }
+TEST_P(Trs50Row, WritesExactPixels) { sprdll_test::expect_row(GetParam()); }
 
 using namespace sprdll_test::bank_kinds;
 
@@ -33,7 +33,7 @@ using namespace sprdll_test::bank_kinds;
 // 0x2104; fade(15, 0xFFFF) = 0x7BEF, fade(8, 0xFFFF) = 0xB5B6,
 // fade(10, 0xFFFF) = 0xA534, fade(0, 0x8410) = (15, 31, 15) = 0x7BEF.
 INSTANTIATE_TEST_SUITE_P(
-    Mode565, HalfTransparencyRow,
+    Mode565, Trs50Row,
     ::testing::Values(
         // half(0xFFFF) + half(0) = 0x7BEF.
         RowCase{"copy_white_over_black", 0, trs50(), kFourPal16, 0xFFFF, copy_line(1), 0,
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 // 5:5:5: half(0x7FFF) = (0x7FFF & 0x7BDE) >> 1 = 0x3DEF; bit 15 never
 // survives halving.
 INSTANTIATE_TEST_SUITE_P(
-    Mode555, HalfTransparencyRow,
+    Mode555, Trs50Row,
     ::testing::Values(
         RowCase{"copy_white_over_black", 1, trs50(), kFourPal16, 0x7FFF, copy_line(1), 0,
                 {0x0000}, {0x3DEF}},
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {0x7FFF, 0x7FFF}, {0x5AD6, 0x5AD6}}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Mmx, HalfTransparencyRow,
+    Mmx, Trs50Row,
     ::testing::Values(
         // half(0xFFFFFFFF) + half(0) with mask 0x00FEFEFE: the top byte is 0.
         RowCase{"copy_white_over_black", 2, trs50(), kFourPal32, 0xFFFFFFFF, copy_line(1), 0,
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A 32-bit level shade that crosses clip right keeps the full level:
 // a 12-pixel shade at level 0 from column 1 of a target clipped to [1, 11).
-TEST(HalfTransparencyMmx, ShadeCrossingClipRightKeepsTheFullLevel) {
+TEST(Trs50Mmx, ShadeCrossingClipRightKeepsTheFullLevel) {
     sprdll_test::init_mode(2);
     sprdll_test::FixtureRecord r;
     r.width = 12;

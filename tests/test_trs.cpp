@@ -18,9 +18,9 @@ using sprdll_test::RowCase;
 using sprdll_test::shade_line;
 using sprdll_test::trs;
 
-class TransparencyRow : public ::testing::TestWithParam<RowCase> {};
+class TrsRow : public ::testing::TestWithParam<RowCase> {};
 
-TEST_P(TransparencyRow, WritesExactPixels) { sprdll_test::expect_row(GetParam()); }
+TEST_P(TrsRow, WritesExactPixels) { sprdll_test::expect_row(GetParam()); }
 
 using namespace sprdll_test::bank_kinds;
 
@@ -29,7 +29,7 @@ using namespace sprdll_test::bank_kinds;
 // fade(7, 0xFFFF) = 0xBDF7, fade(23, 0xFFFF) = (7, 15, 7) = 0x39E7;
 // q = 0x4208 is (8, 16, 8) and fade(15, q) = (4, 8, 4) = 0x2104.
 INSTANTIATE_TEST_SUITE_P(
-    Mode565, TransparencyRow,
+    Mode565, TrsRow,
     ::testing::Values(
         // O = 31: fade(0, q) + fade(31, p) = 0xF79E + 0, whatever p.
         RowCase{"o31_copy_white_any_target", 0, trs(31), kFourPal16, 0xFFFF, copy_line(2), 0,
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 // (15, 15, 15) = 0x3DEF, fade(16, 0x7FFF) = 0x39CE, fade(7, 0x7FFF) =
 // (23, 23, 23) = 0x5EF7.
 INSTANTIATE_TEST_SUITE_P(
-    Mode555, TransparencyRow,
+    Mode555, TrsRow,
     ::testing::Values(
         RowCase{"o31_copy_white", 1, trs(31), kFourPal16, 0x7FFF, copy_line(1), 0, {0x0000},
                 {0x7BBE}},
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {0x7BBE}}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Mmx, TransparencyRow,
+    Mmx, TrsRow,
     ::testing::Values(
         // mix(0; p, q) = p.
         RowCase{"o0_copy_leaves_target", 2, trs(0), kFourPal32, 0xFFFFFFFF, copy_line(2), 0,
