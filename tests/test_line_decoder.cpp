@@ -301,4 +301,17 @@ TEST(LineFormat, ChosenFromFlags) {
     }
 }
 
+// The flag words every format description derives from the two enums,
+// written out as a bank stores them.
+TEST(LineFormat, FlagWordsOfEveryCodingAndSource) {
+    using sprdll::bank::flags_of;
+    EXPECT_EQ(flags_of(LineCoding::kTwoKind), 0x020u);
+    EXPECT_EQ(flags_of(LineCoding::kFourKind), 0x030u);
+    EXPECT_EQ(flags_of(LineCoding::kFourKindHalf), 0x230u);
+    EXPECT_EQ(flags_of(ColourSource::kPal16), 0x044u);
+    EXPECT_EQ(flags_of(ColourSource::kPal32), 0x048u);
+    EXPECT_EQ(flags_of(ColourSource::kDirect16), 0x080u);
+    EXPECT_EQ(flags_of(ColourSource::kDirect32), 0x100u);
+}
+
 }  // namespace

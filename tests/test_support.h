@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "sprdll.h"
+#include "sprdll/bank_kind.h"
 
 namespace sprdll_test {
 
@@ -11,18 +12,25 @@ namespace sprdll_test {
 inline constexpr std::uint8_t kOptions565[7] = {0, 11, 3, 5, 2, 0, 3};
 inline constexpr std::uint8_t kOptions555[7] = {1, 10, 3, 5, 3, 0, 3};
 
-// Flag words of common bank kinds: line coding and colour source.
+// Flag words of common bank kinds: line coding and colour source, from the
+// one description of both (tests/test_line_decoder.cpp pins their values).
 namespace bank_kinds {
-inline constexpr std::uint32_t kTwoPal16 = 0x064;
-inline constexpr std::uint32_t kFourPal16 = 0x074;
-inline constexpr std::uint32_t kFourPal32 = 0x078;
-inline constexpr std::uint32_t kHalfPal16 = 0x274;
-inline constexpr std::uint32_t kHalfPal32 = 0x278;
-inline constexpr std::uint32_t kFourDirect16 = 0x0B0;
-inline constexpr std::uint32_t kHalfDirect16 = 0x2B0;
-inline constexpr std::uint32_t kFourDirect32 = 0x130;
-inline constexpr std::uint32_t kHalfDirect32 = 0x330;
-inline constexpr std::uint32_t kBlendNoRuns = 0x054;  // SPRF_BLEND without SPRF_RUNS
+constexpr std::uint32_t kind(sprdll::bank::LineCoding coding, sprdll::bank::ColourSource source) {
+    return sprdll::bank::flags_of(coding) | sprdll::bank::flags_of(source);
+}
+using sprdll::bank::ColourSource;
+using sprdll::bank::LineCoding;
+inline constexpr std::uint32_t kTwoPal16 = kind(LineCoding::kTwoKind, ColourSource::kPal16);
+inline constexpr std::uint32_t kFourPal16 = kind(LineCoding::kFourKind, ColourSource::kPal16);
+inline constexpr std::uint32_t kFourPal32 = kind(LineCoding::kFourKind, ColourSource::kPal32);
+inline constexpr std::uint32_t kHalfPal16 = kind(LineCoding::kFourKindHalf, ColourSource::kPal16);
+inline constexpr std::uint32_t kHalfPal32 = kind(LineCoding::kFourKindHalf, ColourSource::kPal32);
+inline constexpr std::uint32_t kFourDirect16 = kind(LineCoding::kFourKind, ColourSource::kDirect16);
+inline constexpr std::uint32_t kHalfDirect16 = kind(LineCoding::kFourKindHalf, ColourSource::kDirect16);
+inline constexpr std::uint32_t kFourDirect32 = kind(LineCoding::kFourKind, ColourSource::kDirect32);
+inline constexpr std::uint32_t kHalfDirect32 = kind(LineCoding::kFourKindHalf, ColourSource::kDirect32);
+// SPRF_BLEND without SPRF_RUNS: no coding at all
+inline constexpr std::uint32_t kBlendNoRuns = SPRF_BLEND | flags_of(ColourSource::kPal16);
 }  // namespace bank_kinds
 
 // Resets the library to its load-time state and configures mode 0 to 3
