@@ -67,40 +67,42 @@ struct ChannelLanes {
 
     // min(255, p + s) and max(0, p - s) per channel.
     static U32 add_saturate(U32 p, U32 s) {
-        if constexpr (Isa::kBytes == 16) {
-            return reinterpret_cast<U32>(_mm_adds_epu8(reinterpret_cast<__m128i>(p),
-                                                       reinterpret_cast<__m128i>(s)));
-        }
-#if defined(__AVX2__)
-        if constexpr (Isa::kBytes == 32) {
-            return reinterpret_cast<U32>(_mm256_adds_epu8(reinterpret_cast<__m256i>(p),
-                                                          reinterpret_cast<__m256i>(s)));
-        }
-#endif
 #if defined(__AVX512BW__)
         if constexpr (Isa::kBytes == 64) {
             return reinterpret_cast<U32>(_mm512_adds_epu8(reinterpret_cast<__m512i>(p),
                                                           reinterpret_cast<__m512i>(s)));
-        }
+        } else
 #endif
-    }
-    static U32 sub_saturate(U32 p, U32 s) {
-        if constexpr (Isa::kBytes == 16) {
-            return reinterpret_cast<U32>(_mm_subs_epu8(reinterpret_cast<__m128i>(p),
-                                                       reinterpret_cast<__m128i>(s)));
-        }
 #if defined(__AVX2__)
         if constexpr (Isa::kBytes == 32) {
-            return reinterpret_cast<U32>(_mm256_subs_epu8(reinterpret_cast<__m256i>(p),
+            return reinterpret_cast<U32>(_mm256_adds_epu8(reinterpret_cast<__m256i>(p),
                                                           reinterpret_cast<__m256i>(s)));
-        }
+        } else
 #endif
+        {
+            static_assert(Isa::kBytes == 16);
+            return reinterpret_cast<U32>(_mm_adds_epu8(reinterpret_cast<__m128i>(p),
+                                                       reinterpret_cast<__m128i>(s)));
+        }
+    }
+    static U32 sub_saturate(U32 p, U32 s) {
 #if defined(__AVX512BW__)
         if constexpr (Isa::kBytes == 64) {
             return reinterpret_cast<U32>(_mm512_subs_epu8(reinterpret_cast<__m512i>(p),
                                                           reinterpret_cast<__m512i>(s)));
-        }
+        } else
 #endif
+#if defined(__AVX2__)
+        if constexpr (Isa::kBytes == 32) {
+            return reinterpret_cast<U32>(_mm256_subs_epu8(reinterpret_cast<__m256i>(p),
+                                                          reinterpret_cast<__m256i>(s)));
+        } else
+#endif
+        {
+            static_assert(Isa::kBytes == 16);
+            return reinterpret_cast<U32>(_mm_subs_epu8(reinterpret_cast<__m128i>(p),
+                                                       reinterpret_cast<__m128i>(s)));
+        }
     }
 };
 
@@ -152,6 +154,9 @@ struct PixelTail {
             const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             return reinterpret_cast<U32>(_mm256_inserti128_si256(_mm256_castsi128_si256(low),
                                                                  load4(p + 4, n - 4), 1));
+#else
+            static_assert(Isa::kBytes == 32, "the 32-byte set is built with AVX2");
+            return U32{};
 #endif
         }
     }
