@@ -110,7 +110,12 @@ std::string draw_cell(Frame& frame, const Row& row, const Bytes& sprites, Bytes&
         c.y = y;
         c.opacity = row.opacity;
         if (row.op == Op::kLighten) c.strength[0] = 24, c.strength[1] = 18, c.strength[2] = 6;
-        if (row.op == Op::kShadow) c.strength[0] = c.strength[1] = c.strength[2] = 22;
+        // The 16-bit shadow keeps (32 - strength) / 32 of each channel; the
+        // 32-bit one subtracts 8 x strength: 10 there darkens about as 22 here.
+        if (row.op == Op::kShadow) {
+            const std::uint32_t s = frame.sixteen_bit() ? 22 : 10;
+            c.strength[0] = c.strength[1] = c.strength[2] = s;
+        }
         return c;
     };
     if (&row == &kRows[kTintRow]) {
