@@ -132,9 +132,9 @@ private:
     TargetSurface clip_{};
 };
 
-class Session {
+class CallRun {
 public:
-    Session(const ByteReader& bank, const std::vector<std::uint32_t>& sizes, ByteReader calls,
+    CallRun(const ByteReader& bank, const std::vector<std::uint32_t>& sizes, ByteReader calls,
             int mode)
         : bank_(bank.data(), bank.left()), sizes_(sizes), in_(calls) {
         SprDll_Init("Pentium", kModeOptions[mode]);
@@ -206,7 +206,7 @@ private:
     std::unique_ptr<Target> target_;
 };
 
-void Session::step() {
+void CallRun::step() {
     const auto call = static_cast<Call>(in_.u8() % kCallCount);
     const char* name = kCallNames[static_cast<unsigned>(call)];
     switch (call) {
@@ -241,7 +241,7 @@ void Session::step() {
     }
 }
 
-void Session::draw(Call call, const char* name) {
+void CallRun::draw(Call call, const char* name) {
     const Bytes bank_before = bank_.copy();
     const TargetSurface surface = target_->surface(in_);
     target_->snapshot();
@@ -276,7 +276,7 @@ void Session::draw(Call call, const char* name) {
     if (bank_.copy() != bank_before) fail(name, "the const bank changed");
 }
 
-void Session::query(Call call, const char* name) {
+void CallRun::query(Call call, const char* name) {
     const Bytes bank_before = bank_.copy();
     target_->snapshot();
     const void* bank = bank_.data();
@@ -337,7 +337,7 @@ void Session::query(Call call, const char* name) {
     if (bank_.copy() != bank_before) fail(name, "the const bank changed");
 }
 
-void Session::write(Call call, const char* name) {
+void CallRun::write(Call call, const char* name) {
     const Bytes before = bank_.copy();
     const std::size_t palette_end = sprdll::bank::count_offset(flags());
     void* bank = bank_.data();
@@ -408,6 +408,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (check.verdict != BankVerdict::kValid) return 0;
     ++g_accepted;
-    for (int mode = 0; mode < 4; ++mode) Session(input.bank, input.group_sizes, input.calls, mode).run();
+    for (int mode = 0; mode < 4; ++mode) CallRun(input.bank, input.group_sizes, input.calls, mode).run();
     return 0;
 }
