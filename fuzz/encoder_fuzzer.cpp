@@ -139,6 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     layout.source = static_cast<ColourSource>((kind / 3) % 4);
     layout.default_positions = (kind & 0x10) != 0;
     layout.two_level = (kind & 0x20) != 0;
+    // Blend colours as stored, so that decoding gives back exactly what went
+    // in (the weighting of straight colours has tests of its own).
+    layout.blend = BlendColours::kStored;
     try {
         BankEncoder encoder(layout);
         const std::uint8_t seed = in.u8();
