@@ -97,13 +97,13 @@ std::uint32_t effect_entry(EffectKind kind, const ChannelParams& ch, std::uint32
 
 }  // namespace
 
-void build_effect_table(EffectKind kind, std::uint32_t* entries) {
+EffectOptions build_effect_table(EffectKind kind, std::uint32_t* entries) {
     const ChannelParams red = channel_params(kRed);
     const ChannelParams green = channel_params(kGreen);
     const ChannelParams blue = channel_params(kBlue);
     // The red column is the pixel's high byte; where red starts in it
     // depends on the mode alone.
-    const auto red_shift = static_cast<std::uint32_t>(3 - g_state.cpu_mode);
+    const auto red_shift = static_cast<std::uint32_t>(3 - g_state.cpu_mode) & 31u;
     for (std::uint32_t strength = 0; strength < kTableRows; ++strength) {
         for (std::uint32_t v = 0; v < kTableColumns; ++v) {
             const std::size_t i = table_index(strength, v);
@@ -113,6 +113,7 @@ void build_effect_table(EffectKind kind, std::uint32_t* entries) {
                 effect_entry(kind, red, strength, shr32(v, red_shift) & red.max);
         }
     }
+    return {true, kind, static_cast<std::uint8_t>(red_shift), g_state.position, g_state.loss};
 }
 
 }  // namespace sprdll::core
