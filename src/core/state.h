@@ -44,12 +44,17 @@ inline constexpr std::uint32_t kHalveMask32 = 0x00FEFEFE;
 
 enum class EffectKind { kLighten, kShadow };
 
+// The pixel layout that a set of effect options describes: the options
+// start-up is given for 5:6:5 (mode 0) or 5:5:5 (mode 1), or other ones.
+enum class EffectLayout { kRgb565, kRgb555, kOther };
+
 // The options an effect table was built from. The entries are a function
 // of these alone, so a routine that knows them may compute an entry instead
 // of reading it; `known` is false where nothing is known of the table.
 struct EffectOptions {
     bool known = false;
     EffectKind kind = EffectKind::kLighten;
+    EffectLayout layout = EffectLayout::kOther;
     std::uint8_t red_shift = 0;              // red's start in the high byte: (3 - mode) mod 32
     std::array<std::uint8_t, 3> position{};  // blue, red, green
     std::array<std::uint8_t, 3> loss{};      // blue, red, green

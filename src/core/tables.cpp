@@ -95,6 +95,16 @@ std::uint32_t effect_entry(EffectKind kind, const ChannelParams& ch, std::uint32
     return shl32(n, ch.position);
 }
 
+// The layout of a red shift and of positions and losses, each in the
+// stored order (blue, red, green).
+EffectLayout effect_layout(std::uint32_t red_shift, const std::array<std::uint8_t, 3>& position,
+                           const std::array<std::uint8_t, 3>& loss) {
+    using Bytes = std::array<std::uint8_t, 3>;
+    if (red_shift == 3 && position == Bytes{0, 11, 5} && loss == Bytes{3, 3, 2}) return EffectLayout::kRgb565;
+    if (red_shift == 2 && position == Bytes{0, 10, 5} && loss == Bytes{3, 3, 3}) return EffectLayout::kRgb555;
+    return EffectLayout::kOther;
+}
+
 }  // namespace
 
 EffectOptions build_effect_table(EffectKind kind, std::uint32_t* entries) {
@@ -113,7 +123,8 @@ EffectOptions build_effect_table(EffectKind kind, std::uint32_t* entries) {
                 effect_entry(kind, red, strength, shr32(v, red_shift) & red.max);
         }
     }
-    return {true, kind, static_cast<std::uint8_t>(red_shift), g_state.position, g_state.loss};
+    return {true, kind, effect_layout(red_shift, g_state.position, g_state.loss),
+            static_cast<std::uint8_t>(red_shift), g_state.position, g_state.loss};
 }
 
 }  // namespace sprdll::core
