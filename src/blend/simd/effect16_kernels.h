@@ -135,8 +135,9 @@ template <class Form, class T>
 
 constexpr std::uint32_t kEffectMaskedMinPixels = 4;
 
-// 16-byte vectors, for copy runs shorter than a vector of a wider set
-// without masked moves (every vector set has them).
+// 16-byte vectors, for copy runs of 8 to 15 pixels in the wider sets
+// (every vector set has them): two overlapping moves measured faster
+// there than one masked move.
 struct Lanes16Bytes {
     static constexpr int kBytes = 16;
     static constexpr bool kMaskedMoves = false;
@@ -146,8 +147,8 @@ struct Lanes16Bytes {
 // Runs of the effect drawn in a form: a vector at a time through the run
 // driver of the 16-bit families. Each pixel costs the scalar loop three
 // table reads, so vectors pay on shorter runs than in the other families:
-// with masked moves from kMinPixels on, without them from one 16-byte
-// vector on.
+// with masked moves from kEffectMaskedMinPixels on, without them from one
+// 16-byte vector on.
 template <class Isa>
 struct EffectRuns16 {
     using V = typename Isa::L::u16;
@@ -174,8 +175,8 @@ struct EffectRuns16 {
     template <class Form>
     [[gnu::noinline]] static void copy(const Form& f, const blend::Strengths& s, std::uint32_t count,
                                        std::uint16_t* dst) {
-        if constexpr (!Isa::kMaskedMoves && Isa::kBytes > 16) {
-            if (count < Isa::kBytes / 2) {
+        if constexpr (Isa::kBytes > 16) {
+            if (count >= 8 && count < 16) {
                 copy_in<Lanes16Bytes>(f, s, count, dst);
                 return;
             }
