@@ -20,9 +20,11 @@ struct EffectOps16 {
     const std::uint32_t* table;
     const std::uint8_t* level_scale;
     Strengths strength;
+    core::EffectOptions options;  // what the table was built from, for the vector sets
 
     EffectOps16(const core::Tables& t, Strengths s)
-        : table(t.current_effect), level_scale(t.level_scale8.data()), strength(s) {}
+        : table(t.current_effect), level_scale(t.level_scale8.data()), strength(s),
+          options(t.current_effect_options) {}
 
     // E.red[r, p >> 8] + E.green[g, (p >> 5) & 0xFF] + E.blue[b, p & 0xFF]
     Pixel apply(Pixel p, std::uint32_t r, std::uint32_t g, std::uint32_t b) const {

@@ -25,7 +25,10 @@ EffectTable& table_of(EffectKind kind) {
 
 void release(EffectTable& table) {
     if (table.built) {
-        if (g_state.current_effect == table.entries) g_state.current_effect = nullptr;
+        if (g_state.current_effect == table.entries) {
+            g_state.current_effect = nullptr;
+            g_state.current_effect_options = EffectOptions{};
+        }
         effect_heap().release(table.entries);
     }
     table = EffectTable{};
@@ -61,9 +64,10 @@ bool prepare_effect_table(EffectKind kind) {
         if (block == nullptr) return false;  // stays unbuilt: the next call retries
         table.entries = static_cast<std::uint32_t*>(block);
         table.built = true;
-        build_effect_table(kind, table.entries);
+        table.options = build_effect_table(kind, table.entries);
     }
     g_state.current_effect = table.entries;
+    g_state.current_effect_options = table.options;
     return true;
 }
 

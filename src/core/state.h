@@ -42,9 +42,28 @@ inline constexpr std::uint32_t kHalveMask565 = 0xF7DE;
 inline constexpr std::uint32_t kHalveMask555 = 0x7BDE;
 inline constexpr std::uint32_t kHalveMask32 = 0x00FEFEFE;
 
+enum class EffectKind { kLighten, kShadow };
+
+// The pixel layout that a set of effect options describes: the options
+// start-up is given for 5:6:5 (mode 0) or 5:5:5 (mode 1), or other ones.
+enum class EffectLayout { kRgb565, kRgb555, kOther };
+
+// The options an effect table was built from. The entries are a function
+// of these alone, so a routine that knows them may compute an entry instead
+// of reading it; `known` is false where nothing is known of the table.
+struct EffectOptions {
+    bool known = false;
+    EffectKind kind = EffectKind::kLighten;
+    EffectLayout layout = EffectLayout::kOther;
+    std::uint8_t red_shift = 0;              // red's start in the high byte: (3 - mode) mod 32
+    std::array<std::uint8_t, 3> position{};  // blue, red, green
+    std::array<std::uint8_t, 3> loss{};      // blue, red, green
+};
+
 struct EffectTable {
     std::uint32_t* entries = nullptr;
     bool built = false;
+    EffectOptions options;  // what the entries were built from
 };
 
 // What the drawing routines read: they are handed these tables with each
@@ -56,6 +75,7 @@ struct Tables {
     std::array<std::uint8_t, kTableEntries> level_scale8{};
     std::array<std::uint32_t, kTableEntries> level_scale32{};
     const std::uint32_t* current_effect = nullptr;
+    EffectOptions current_effect_options;  // set with current_effect
 };
 
 struct GlobalState : Tables {

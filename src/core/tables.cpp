@@ -95,15 +95,25 @@ std::uint32_t effect_entry(EffectKind kind, const ChannelParams& ch, std::uint32
     return shl32(n, ch.position);
 }
 
+// The layout of a red shift and of positions and losses, each in the
+// stored order (blue, red, green).
+EffectLayout effect_layout(std::uint32_t red_shift, const std::array<std::uint8_t, 3>& position,
+                           const std::array<std::uint8_t, 3>& loss) {
+    using Bytes = std::array<std::uint8_t, 3>;
+    if (red_shift == 3 && position == Bytes{0, 11, 5} && loss == Bytes{3, 3, 2}) return EffectLayout::kRgb565;
+    if (red_shift == 2 && position == Bytes{0, 10, 5} && loss == Bytes{3, 3, 3}) return EffectLayout::kRgb555;
+    return EffectLayout::kOther;
+}
+
 }  // namespace
 
-void build_effect_table(EffectKind kind, std::uint32_t* entries) {
+EffectOptions build_effect_table(EffectKind kind, std::uint32_t* entries) {
     const ChannelParams red = channel_params(kRed);
     const ChannelParams green = channel_params(kGreen);
     const ChannelParams blue = channel_params(kBlue);
     // The red column is the pixel's high byte; where red starts in it
     // depends on the mode alone.
-    const auto red_shift = static_cast<std::uint32_t>(3 - g_state.cpu_mode);
+    const auto red_shift = static_cast<std::uint32_t>(3 - g_state.cpu_mode) & 31u;
     for (std::uint32_t strength = 0; strength < kTableRows; ++strength) {
         for (std::uint32_t v = 0; v < kTableColumns; ++v) {
             const std::size_t i = table_index(strength, v);
@@ -113,6 +123,8 @@ void build_effect_table(EffectKind kind, std::uint32_t* entries) {
                 effect_entry(kind, red, strength, shr32(v, red_shift) & red.max);
         }
     }
+    return {true, kind, effect_layout(red_shift, g_state.position, g_state.loss),
+            static_cast<std::uint8_t>(red_shift), g_state.position, g_state.loss};
 }
 
 }  // namespace sprdll::core

@@ -9,15 +9,13 @@
 
 namespace sprdll::core {
 
-enum class EffectKind { kLighten, kShadow };
-
 // Fade tables for the mode's 16-bit layout and the halving mask.
 void build_fade_tables();
 // LevelScaleTable in the form the mode reads.
 void build_level_scale_table();
 // Lighten or shadow entries into a block of kEffectTableEntries words,
-// from the options in force now.
-void build_effect_table(EffectKind kind, std::uint32_t* entries);
+// from the options in force now; returns those options.
+EffectOptions build_effect_table(EffectKind kind, std::uint32_t* entries);
 
 // Single entries, as the builders compute them; exposed for tests.
 std::uint32_t fade_high_565(std::uint32_t level, std::uint32_t high_byte);

@@ -3,6 +3,7 @@
 
 #include "blend/simd/blend16_kernels.h"
 #include "blend/simd/blend32_kernels.h"
+#include "blend/simd/effect16_kernels.h"
 #include "draw/simd/copy_kernels.h"
 #include "draw/simd/palette_kernels.h"
 #include "draw/simd/plain16_kernels.h"
