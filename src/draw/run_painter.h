@@ -46,39 +46,52 @@ struct RunPainter {
         }
     }
 
-    // Scaled drawing: the target pixels whose 16.16 sample positions run
-    // from `sample` (by `step`) up to `limit` show pixels of the current run,
-    // which starts at source position `run_start`. The run's kind is tested
-    // once, not per target pixel. Returns the first sample position not drawn.
-    static std::uint64_t paint_sampled(RunKind kind, std::uint64_t sample, std::uint64_t limit,
-                                       std::uint64_t step, std::uint64_t run_start,
-                                       ShadeParam shade, const Line& line, Pixel*& dst,
-                                       const std::uint8_t* palette, const Op& op) {
+    // Scaled drawing: the target pixels whose 16.16 sample positions, counted
+    // from the current run's start, run from `at` (by `step`) up to `end`
+    // (at < end <= the run's end) show pixels of the run. The run's kind is
+    // tested once, not per target pixel; a copy run of an operation the
+    // copier serves takes its vector loop. Returns the first position not
+    // drawn. Pos: the width of the sprite's positions (32 bits when every
+    // position of its rows fits, so that nothing wraps here).
+    template <class Pos, class Copier>
+    static Pos paint_sampled(RunKind kind, Pos at, Pos end, Pos step, ShadeParam shade,
+                             const Line& line, Pixel*& dst, const std::uint8_t* palette,
+                             const Copier& copier, const Op& op) {
         auto each = [&](auto pixel) {
-            for (; sample < limit; sample += step, ++dst) {
-                *dst = pixel(static_cast<std::uint32_t>((sample - run_start) >> 16), *dst);
-            }
+            for (; at < end; at += step, ++dst) *dst = pixel(static_cast<std::uint32_t>(at >> 16), *dst);
+            return at;
         };
         if (kind == RunKind::kCopy) {
-            each([&](std::uint32_t i, Pixel p) {
+            if constexpr (Copier::kExists) {
+                if (copier.serves()) {
+                    return static_cast<Pos>(copier.run(line, static_cast<std::uint32_t>(at),
+                                                       static_cast<std::uint32_t>(end), dst));
+                }
+            }
+            return each([&](std::uint32_t i, Pixel p) {
                 return Runs::template copy_pixel<Source>(op, line, i, p, palette);
             });
-        } else if constexpr (Coding::kHasBlend) {
+        }
+        if constexpr (Coding::kHasBlend) {
             if (kind == RunKind::kBlend) {
-                each([&](std::uint32_t i, Pixel p) {
+                return each([&](std::uint32_t i, Pixel p) {
                     return Runs::template blend_pixel<Source>(op, line, i, p, palette);
                 });
-            } else if (kind == RunKind::kShade && Op::kDrawsShades) {
+            }
+            if (kind == RunKind::kShade && Op::kDrawsShades) {
                 if constexpr (Coding::kShadeLevel) {
-                    each([&](std::uint32_t, Pixel p) { return op.shade(p, shade); });
+                    return each([&](std::uint32_t, Pixel p) { return op.shade(p, shade); });
                 } else {
-                    each([&](std::uint32_t, Pixel p) { return op.half_shade(p); });
+                    return each([&](std::uint32_t, Pixel p) { return op.half_shade(p); });
                 }
             }
         }
-        // Skip runs (and shades that leave the target as it is) draw nothing.
-        for (; sample < limit; sample += step) ++dst;
-        return sample;
+        // Skip runs (and shades that leave the target as it is) draw
+        // nothing: their samples are counted, not visited. The number of
+        // positions at + k * step below end is ceil((end - at) / step).
+        const Pos samples = (end - at - 1) / step + 1;
+        dst += samples;
+        return at + samples * step;
     }
 };
 

@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "bank/bank_view.h"
 #include "bank/run_stepper.h"
 #include "draw/placement.h"
 #include "draw/run_painter.h"
+#include "draw/simd/zoom_kernels.h"
 
 namespace sprdll::draw {
 
@@ -35,27 +37,53 @@ ZoomPlacement place_zoom(const bank::RecordView& record, const TargetSurface& ta
                          std::int32_t x, std::int32_t y, std::uint32_t drawn_width,
                          std::uint32_t drawn_height);
 
+// Whether a row's 16.16 sample positions, up to the one after the last
+// drawn (stop + step at most), all fit in 32 bits: then the rows are walked
+// with 32-bit positions, which the 32-bit builds hold in one register.
+constexpr bool row_fits_32_bits(std::uint64_t stop, std::uint64_t step) {
+    return stop + step <= std::numeric_limits<std::uint32_t>::max();
+}
+
 template <class Coding, class Source, class Op, class Runs>
 class ZoomWalker {
 public:
     using Painter = RunPainter<Coding, Source, Op, Runs>;
     using Line = typename Source::Line;
     using Pixel = typename Op::Pixel;
+    using Copier = simd::SampledCopy<Runs, Op, Source>;
 
     static void draw(const bank::RecordView& record, const TargetSurface& target,
                      const std::uint8_t* palette, std::int32_t x, std::int32_t y,
                      std::uint32_t drawn_width, std::uint32_t drawn_height, const Op& op) {
         const ZoomPlacement p = place_zoom(record, target, x, y, drawn_width, drawn_height);
-        if (!p.visible) return;
+        // A step of 0 (a drawn width beyond 65536 source widths) samples no
+        // pixel of any row: the rows' positions stop where they start.
+        if (!p.visible || p.step_x == 0) return;
+        // Exclusive bound on the row's 16.16 sample position: exactly
+        // `columns` target pixels are produced at most.
+        const std::uint64_t stop_x = p.sample_x + static_cast<std::uint64_t>(p.columns) * p.step_x;
+        if (row_fits_32_bits(stop_x, p.step_x)) {
+            draw_rows<std::uint32_t>(record, target, palette, p, stop_x, op);
+        } else {
+            draw_rows<std::uint64_t>(record, target, palette, p, stop_x, op);
+        }
+    }
+
+private:
+    template <class Pos>
+    static void draw_rows(const bank::RecordView& record, const TargetSurface& target,
+                          const std::uint8_t* palette, const ZoomPlacement& p,
+                          std::uint64_t stop_x, const Op& op) {
+        const Copier copier(palette, p.step_x);
         Pixel* row = target_pixel<Pixel>(target, p.start_row, p.start_column);
         std::uint64_t sample_y = p.sample_y;
         const std::uint8_t* line_start =
             p.top_cut ? record.line(static_cast<std::uint32_t>(sample_y >> 16)) : record.line_data();
-        // Exclusive bound on the row's 16.16 sample position: exactly
-        // `columns` target pixels are produced at most.
-        const std::uint64_t stop_x = p.sample_x + static_cast<std::uint64_t>(p.columns) * p.step_x;
+        const auto sample = static_cast<Pos>(p.sample_x);
+        const auto stop = static_cast<Pos>(stop_x);
+        const auto step = static_cast<Pos>(p.step_x);
         for (std::int64_t r = 0;;) {
-            draw_line(line_start, row, p.sample_x, p.step_x, stop_x, palette, op);
+            draw_line<Pos>(line_start, row, sample, step, stop, palette, copier, op);
             if (++r == p.rows) return;
             sample_y += p.step_y;
             line_start = record.line(static_cast<std::uint32_t>(sample_y >> 16));
@@ -63,23 +91,32 @@ public:
         }
     }
 
-private:
-    static void draw_line(const std::uint8_t* line_start, Pixel* dst, std::uint64_t sample,
-                          std::uint64_t step, std::uint64_t stop, const std::uint8_t* palette,
-                          const Op& op) {
+    // One row: runs before the one that holds `sample` are stepped over,
+    // then each run paints the samples that fall in it, up to `stop`. The
+    // positions handed to the painter count from the run's start, so they
+    // stay below the run's end (2^23) whatever the row's positions are.
+    template <class Pos>
+    static void draw_line(const std::uint8_t* line_start, Pixel* dst, Pos sample, Pos step, Pos stop,
+                          const std::uint8_t* palette, const Copier& copier, const Op& op) {
         bank::RunStepper<Coding, Line> runs(line_start);
-        std::uint64_t run_start = 0;  // first source column of the run, 16.16
+        Pos run_start = 0;  // first source column of the run, 16.16; never above sample
         for (;;) {
             const bank::DecodedRun run = runs.next();
             if (run.is_end()) return;
-            const std::uint64_t run_end = run_start + (std::uint64_t{run.count} << 16);
-            const std::uint64_t limit = std::min(run_end, stop);
-            sample = Painter::paint_sampled(run.kind, sample, limit, step, run_start,
-                                            Painter::shade_of(run, op), runs.line(), dst, palette,
-                                            op);
-            if (sample >= stop) return;
+            const Pos span = static_cast<Pos>(run.count) << 16;
+            const Pos into = sample - run_start;
+            if (into < span) {
+                // sample < stop, so `left` is above `into`; the run ends the
+                // row when it reaches stop.
+                const Pos left = stop - run_start;
+                const Pos end = std::min(left, span);
+                sample = run_start + Painter::paint_sampled(run.kind, into, end, step,
+                                                            Painter::shade_of(run, op), runs.line(),
+                                                            dst, palette, copier, op);
+                if (left <= span) return;
+            }
             runs.skip_payload(run);
-            run_start = run_end;
+            run_start += span;
         }
     }
 };
