@@ -46,52 +46,62 @@ struct RunPainter {
         }
     }
 
-    // Scaled drawing: the target pixels whose 16.16 sample positions, counted
-    // from the current run's start, run from `at` (by `step`) up to `end`
-    // (at < end <= the run's end) show pixels of the run. The run's kind is
-    // tested once, not per target pixel; a copy run of an operation the
-    // copier serves takes its vector loop. Returns the first position not
-    // drawn. Pos: the width of the sprite's positions (32 bits when every
-    // position of its rows fits, so that nothing wraps here).
+    // Scaled drawing: n target pixels dst[0 .. n) (n >= 1) show pixels of
+    // the current run of `pixels` pixels, sampled at the 16.16 positions
+    // at, at + step, ... counted from the run's start (all below the run's
+    // end). The run's kind is tested once, not per target pixel; a copy run
+    // of an operation the copier serves takes its vector loop. Skip runs
+    // (and shades that leave the target as it is) draw nothing. Pos: the
+    // width of the sprite's positions (32 bits when every position of its
+    // rows fits, so that nothing wraps here).
     template <class Pos, class Copier>
-    static Pos paint_sampled(RunKind kind, Pos at, Pos end, Pos step, ShadeParam shade,
-                             const Line& line, Pixel*& dst, const std::uint8_t* palette,
-                             const Copier& copier, const Op& op) {
+    static void paint_counted(RunKind kind, std::uint32_t pixels, Pos at, std::uint32_t n, Pos step,
+                              ShadeParam shade, const Line& line, Pixel* dst,
+                              const std::uint8_t* palette, const Copier& copier, const Op& op) {
         auto each = [&](auto pixel) {
-            for (; at < end; at += step, ++dst) *dst = pixel(static_cast<std::uint32_t>(at >> 16), *dst);
-            return at;
+            for (std::uint32_t k = 0; k < n; ++k, at += step) {
+                dst[k] = pixel(static_cast<std::uint32_t>(at >> 16), dst[k]);
+            }
         };
         if (kind == RunKind::kCopy) {
             if constexpr (Copier::kExists) {
                 if (copier.serves()) {
-                    return static_cast<Pos>(copier.run(line, static_cast<std::uint32_t>(at),
-                                                       static_cast<std::uint32_t>(end), dst));
+                    copier.run(line, pixels, static_cast<std::uint32_t>(at), n, dst);
+                    return;
                 }
             }
-            return each([&](std::uint32_t i, Pixel p) {
+            each([&](std::uint32_t i, Pixel p) {
                 return Runs::template copy_pixel<Source>(op, line, i, p, palette);
             });
-        }
-        if constexpr (Coding::kHasBlend) {
+        } else if constexpr (Coding::kHasBlend) {
             if (kind == RunKind::kBlend) {
-                return each([&](std::uint32_t i, Pixel p) {
+                each([&](std::uint32_t i, Pixel p) {
                     return Runs::template blend_pixel<Source>(op, line, i, p, palette);
                 });
-            }
-            if (kind == RunKind::kShade && Op::kDrawsShades) {
+            } else if (kind == RunKind::kShade && Op::kDrawsShades) {
                 if constexpr (Coding::kShadeLevel) {
-                    return each([&](std::uint32_t, Pixel p) { return op.shade(p, shade); });
+                    each([&](std::uint32_t, Pixel p) { return op.shade(p, shade); });
                 } else {
-                    return each([&](std::uint32_t, Pixel p) { return op.half_shade(p); });
+                    each([&](std::uint32_t, Pixel p) { return op.half_shade(p); });
                 }
             }
         }
-        // Skip runs (and shades that leave the target as it is) draw
-        // nothing: their samples are counted, not visited. The number of
-        // positions at + k * step below end is ceil((end - at) / step).
-        const Pos samples = (end - at - 1) / step + 1;
-        dst += samples;
-        return at + samples * step;
+    }
+
+    // The same for the samples from `at` up to `end` (at < end <= the run's
+    // end): their number, ceil((end - at) / step), is counted, not stepped
+    // to. dst moves past them; returns the first position not drawn.
+    template <class Pos, class Copier>
+    static Pos paint_sampled(RunKind kind, std::uint32_t pixels, Pos at, Pos end, Pos step,
+                             ShadeParam shade, const Line& line, Pixel*& dst,
+                             const std::uint8_t* palette, const Copier& copier, const Op& op) {
+        const Pos n = (end - at - 1) / step + 1;
+        if (kind != RunKind::kSkip) {
+            paint_counted(kind, pixels, at, static_cast<std::uint32_t>(n), step, shade, line, dst,
+                          palette, copier, op);
+        }
+        dst += n;
+        return at + n * step;
     }
 };
 

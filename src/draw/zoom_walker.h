@@ -44,6 +44,37 @@ constexpr bool row_fits_32_bits(std::uint64_t stop, std::uint64_t step) {
     return stop + step <= std::numeric_limits<std::uint32_t>::max();
 }
 
+// Where the samples of each source column start, the same on every row:
+// first[c] target pixels of a row sample columns before c, and the first
+// sample at or after column c lies offset[c] (16.16) past c's left edge.
+// A run of columns c0 .. c1 - 1 then shows target pixels first[c0] ..
+// first[c1] - 1, the first of them at offset[c0] into the run: nothing is
+// stepped through, sample by sample or run by run. Built once per sprite
+// whose rows sample at most kMaxColumns columns.
+struct ColumnStarts {
+    static constexpr std::uint32_t kMaxColumns = 1024;
+    std::uint32_t first[kMaxColumns + 1];
+    std::uint32_t offset[kMaxColumns + 1];
+    std::uint32_t end;  // columns past the last sampled one: nothing to draw there
+
+    // Positions sample, sample + step, ... of `columns` target pixels, all
+    // below 2^32 - step. Returns false (and builds nothing) beyond kMaxColumns.
+    bool build(std::uint32_t sample, std::uint32_t step, std::uint32_t columns) {
+        const std::uint64_t stop = sample + std::uint64_t{columns} * step;
+        end = static_cast<std::uint32_t>(((stop - 1) >> 16) + 1);
+        if (end > kMaxColumns) return false;
+        std::uint32_t j = 0;
+        std::uint32_t at = sample;  // sample + j * step
+        for (std::uint32_t c = 0; c <= end; ++c) {
+            const std::uint32_t edge = c << 16;
+            for (; j < columns && at < edge; ++j) at += step;
+            first[c] = j;
+            offset[c] = at - edge;  // unused once j == columns
+        }
+        return true;
+    }
+};
+
 template <class Coding, class Source, class Op, class Runs>
 class ZoomWalker {
 public:
@@ -63,13 +94,65 @@ public:
         // `columns` target pixels are produced at most.
         const std::uint64_t stop_x = p.sample_x + static_cast<std::uint64_t>(p.columns) * p.step_x;
         if (row_fits_32_bits(stop_x, p.step_x)) {
-            draw_rows<std::uint32_t>(record, target, palette, p, stop_x, op);
+            ColumnStarts starts;
+            if (starts.build(static_cast<std::uint32_t>(p.sample_x), static_cast<std::uint32_t>(p.step_x),
+                             static_cast<std::uint32_t>(p.columns))) {
+                draw_rows_by_columns(record, target, palette, p, starts, op);
+            } else {
+                draw_rows<std::uint32_t>(record, target, palette, p, stop_x, op);
+            }
         } else {
             draw_rows<std::uint64_t>(record, target, palette, p, stop_x, op);
         }
     }
 
 private:
+    // The first line drawn, and each next row's line.
+    static const std::uint8_t* first_line(const bank::RecordView& record, const ZoomPlacement& p) {
+        return p.top_cut ? record.line(static_cast<std::uint32_t>(p.sample_y >> 16)) : record.line_data();
+    }
+
+    static void draw_rows_by_columns(const bank::RecordView& record, const TargetSurface& target,
+                                     const std::uint8_t* palette, const ZoomPlacement& p,
+                                     const ColumnStarts& starts, const Op& op) {
+        const Copier copier(palette, p.step_x);
+        const auto step = static_cast<std::uint32_t>(p.step_x);
+        Pixel* row = target_pixel<Pixel>(target, p.start_row, p.start_column);
+        std::uint64_t sample_y = p.sample_y;
+        const std::uint8_t* line_start = first_line(record, p);
+        for (std::int64_t r = 0;;) {
+            draw_line_by_columns(line_start, row, starts, step, palette, copier, op);
+            if (++r == p.rows) return;
+            sample_y += p.step_y;
+            line_start = record.line(static_cast<std::uint32_t>(sample_y >> 16));
+            row += target.pitch;
+        }
+    }
+
+    static void draw_line_by_columns(const std::uint8_t* line_start, Pixel* row,
+                                     const ColumnStarts& starts, std::uint32_t step,
+                                     const std::uint8_t* palette, const Copier& copier,
+                                     const Op& op) {
+        bank::RunStepper<Coding, Line> runs(line_start);
+        std::uint32_t column = 0;  // the run's first source column
+        std::uint32_t first = 0;   // = starts.first[column]
+        for (;;) {
+            const bank::DecodedRun run = runs.next();
+            if (run.is_end()) return;
+            const std::uint32_t next = std::min(column + run.count, starts.end);
+            const std::uint32_t after = starts.first[next];
+            if (after != first && run.kind != bank::RunKind::kSkip) {
+                Painter::paint_counted(run.kind, run.count, starts.offset[column], after - first, step,
+                                       Painter::shade_of(run, op), runs.line(), row + first,
+                                       palette, copier, op);
+            }
+            if (next == starts.end) return;
+            runs.skip_payload(run);
+            column = next;
+            first = after;
+        }
+    }
+
     template <class Pos>
     static void draw_rows(const bank::RecordView& record, const TargetSurface& target,
                           const std::uint8_t* palette, const ZoomPlacement& p,
@@ -77,8 +160,7 @@ private:
         const Copier copier(palette, p.step_x);
         Pixel* row = target_pixel<Pixel>(target, p.start_row, p.start_column);
         std::uint64_t sample_y = p.sample_y;
-        const std::uint8_t* line_start =
-            p.top_cut ? record.line(static_cast<std::uint32_t>(sample_y >> 16)) : record.line_data();
+        const std::uint8_t* line_start = first_line(record, p);
         const auto sample = static_cast<Pos>(p.sample_x);
         const auto stop = static_cast<Pos>(stop_x);
         const auto step = static_cast<Pos>(p.step_x);
@@ -110,7 +192,7 @@ private:
                 // row when it reaches stop.
                 const Pos left = stop - run_start;
                 const Pos end = std::min(left, span);
-                sample = run_start + Painter::paint_sampled(run.kind, into, end, step,
+                sample = run_start + Painter::paint_sampled(run.kind, run.count, into, end, step,
                                                             Painter::shade_of(run, op), runs.line(),
                                                             dst, palette, copier, op);
                 if (left <= span) return;

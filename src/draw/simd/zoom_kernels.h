@@ -72,49 +72,35 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
 
     bool serves() const { return serves_; }
 
-    // Target pixels at positions at, at + step, ... below end (run-relative,
-    // at < end <= 128 << 16) onto dst, which moves past them. Returns the
-    // first position not drawn.
-    std::uint32_t run(const Line& line, std::uint32_t at, std::uint32_t end, Pixel*& dst) const {
-        // Source pixels from i0 up to the last one sampled may be read.
-        const std::uint32_t last = (end - 1) >> 16;
+    // n target pixels dst[0 .. n) at positions at, at + step, ... into a
+    // run of `pixels` pixels (all of them below its end).
+    // The table is copied into the loop's registers: read from memory, its
+    // 16 registers of 32-bit entries cost a load each per vector.
+    [[gnu::always_inline]] void run(const Line& line, std::uint32_t pixels, std::uint32_t at, std::uint32_t n, Pixel* dst) const {
+        const Table table = table_;
         for (;;) {
             const std::uint32_t first = at >> 16;
             const __m512i fraction = _mm512_set1_epi32(static_cast<int>(at & 0xFFFFu));
-            const __m512i left = _mm512_set1_epi32(static_cast<int>(end - at));
-            const __m512i colours = sample(line, first, last - first + 1, fraction);
-            if constexpr (kLanes == 32) {
-                const __mmask32 live = _mm512_kunpackw(_mm512_cmplt_epu32_mask(offsets_hi_, left),
-                                                       _mm512_cmplt_epu32_mask(offsets_lo_, left));
-                if (live != ~__mmask32{0}) return finish(_cvtmask32_u32(live), colours, at, dst);
-                _mm512_storeu_si512(dst, colours);
-            } else {
-                const __mmask16 live = _mm512_cmplt_epu32_mask(offsets_lo_, left);
-                if (live != __mmask16{0xFFFF}) return finish(_cvtmask16_u32(live), colours, at, dst);
-                _mm512_storeu_si512(dst, colours);
+            const __m512i colours = sample(table, line, first, pixels - first, fraction);
+            if (n <= kLanes) {
+                if constexpr (kLanes == 32) {
+                    _mm512_mask_storeu_epi16(dst, _cvtu32_mask32(first_lanes32(n)), colours);
+                } else {
+                    _mm512_mask_storeu_epi32(dst, _cvtu32_mask16(first_lanes32(n)), colours);
+                }
+                return;
             }
+            _mm512_storeu_si512(dst, colours);
             dst += kLanes;
+            n -= kLanes;
             at += kLanes * step_;
-            if (at >= end) return at;
         }
     }
 
 private:
-    // The last, partly filled vector: `live` holds its first n lanes.
-    std::uint32_t finish(std::uint32_t live, __m512i colours, std::uint32_t at, Pixel*& dst) const {
-        if constexpr (kLanes == 32) {
-            _mm512_mask_storeu_epi16(dst, _cvtu32_mask32(live), colours);
-        } else {
-            _mm512_mask_storeu_epi32(dst, _cvtu32_mask16(live), colours);
-        }
-        const auto n = static_cast<std::uint32_t>(__builtin_popcount(live));
-        dst += n;
-        return at + n * step_;
-    }
-
     // (fraction + k * step) >> 16 for the lanes k: each lane's source pixel
     // counted from the vector's first one (0 .. 2 * kLanes - 1).
-    __m512i columns_from_first(__m512i fraction) const {
+    [[gnu::always_inline]] __m512i columns_from_first(__m512i fraction) const {
         using U32 = typename Isa::L::u32;
         const __m512i lo = __m512i(U32(_mm512_add_epi32(fraction, offsets_lo_)) >> 16);
         if constexpr (kLanes == 16) {
@@ -130,10 +116,10 @@ private:
     }
 
     // The colours of every lane; lanes beyond the run's samples hold
-    // whatever they pick, and are not stored. `available`: pixels first ..
-    // the last one sampled, which alone are read.
-    __m512i sample(const Line& line, std::uint32_t first, std::uint32_t available,
-                   __m512i fraction) const {
+    // whatever they pick, and are not stored. `available`: the run's pixels
+    // from `first` on, which alone are read.
+    [[gnu::always_inline]] __m512i sample(const Table& table, const Line& line, std::uint32_t first,
+                   std::uint32_t available, __m512i fraction) const {
         const __m512i columns = columns_from_first(fraction);
         if constexpr (Source::Line::kDirect) {
             const std::uint8_t* colours = line.colour_cursor() + std::size_t{first} * 2u;
@@ -152,7 +138,7 @@ private:
             const __m512i picked = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, columns, indices);
             const __m512i low_byte =
                 kLanes == 32 ? _mm512_set1_epi16(0xFF) : _mm512_set1_epi32(0xFF);
-            return __m512i(table_.colours(V(_mm512_and_si512(picked, low_byte))));
+            return __m512i(table.colours(V(_mm512_and_si512(picked, low_byte))));
         }
     }
 
