@@ -59,20 +59,8 @@ struct ColumnStarts {
 
     // Positions sample, sample + step, ... of `columns` target pixels, all
     // below 2^32 - step. Returns false (and builds nothing) beyond kMaxColumns.
-    bool build(std::uint32_t sample, std::uint32_t step, std::uint32_t columns) {
-        const std::uint64_t stop = sample + std::uint64_t{columns} * step;
-        end = static_cast<std::uint32_t>(((stop - 1) >> 16) + 1);
-        if (end > kMaxColumns) return false;
-        std::uint32_t j = 0;
-        std::uint32_t at = sample;  // sample + j * step
-        for (std::uint32_t c = 0; c <= end; ++c) {
-            const std::uint32_t edge = c << 16;
-            for (; j < columns && at < edge; ++j) at += step;
-            first[c] = j;
-            offset[c] = at - edge;  // unused once j == columns
-        }
-        return true;
-    }
+    // Built by the code every routine set shares (zoom_placement.cpp).
+    bool build(std::uint32_t sample, std::uint32_t step, std::uint32_t columns);
 };
 
 template <class Coding, class Source, class Op, class Runs>
@@ -188,14 +176,13 @@ private:
             const Pos span = static_cast<Pos>(run.count) << 16;
             const Pos into = sample - run_start;
             if (into < span) {
-                // sample < stop, so `left` is above `into`; the run ends the
-                // row when it reaches stop.
-                const Pos left = stop - run_start;
-                const Pos end = std::min(left, span);
+                // sample < stop, so `left` is above `into`. The row ends
+                // when the next sample reaches stop, within this run or not.
+                const Pos end = std::min(stop - run_start, span);
                 sample = run_start + Painter::paint_sampled(run.kind, run.count, into, end, step,
                                                             Painter::shade_of(run, op), runs.line(),
                                                             dst, palette, copier, op);
-                if (left <= span) return;
+                if (sample >= stop) return;
             }
             runs.skip_payload(run);
             run_start += span;
