@@ -41,6 +41,11 @@ constexpr bool samples_in_registers() {
         return false;
     } else if constexpr (Source::Line::kDirect) {
         return sizeof(Pixel) == 2 && colours_are_pixels<Op, Source>();
+    } else if constexpr (sizeof(Pixel) == 4 && sizeof(void*) < 8) {
+        // 32-bit code addresses 8 vector registers, not 32: the 16 of a
+        // table of 32-bit entries would be reloaded for every vector, which
+        // measured slower than the scalar loop.
+        return false;
     } else {
         return PaletteTable<Isa, Source, Pixel>::kExists;
     }
