@@ -46,20 +46,30 @@ struct RunPainter {
         }
     }
 
-    // Scaled drawing: the target pixels whose 16.16 sample positions run
-    // from `sample` (by `step`) up to `limit` show pixels of the current run,
-    // which starts at source position `run_start`. The run's kind is tested
-    // once, not per target pixel. Returns the first sample position not drawn.
-    static std::uint64_t paint_sampled(RunKind kind, std::uint64_t sample, std::uint64_t limit,
-                                       std::uint64_t step, std::uint64_t run_start,
-                                       ShadeParam shade, const Line& line, Pixel*& dst,
-                                       const std::uint8_t* palette, const Op& op) {
+    // Scaled drawing: n target pixels dst[0 .. n) (n >= 1) show pixels of
+    // the current run of `pixels` pixels, sampled at the 16.16 positions
+    // at, at + step, ... counted from the run's start (all below the run's
+    // end). The run's kind is tested once, not per target pixel; a copy run
+    // of an operation the copier serves takes its vector loop. Skip runs
+    // (and shades that leave the target as it is) draw nothing. Pos: the
+    // width of the sprite's positions (32 bits when every position of its
+    // rows fits, so that nothing wraps here).
+    template <class Pos, class Copier>
+    static void paint_counted(RunKind kind, std::uint32_t pixels, Pos at, std::uint32_t n, Pos step,
+                              ShadeParam shade, const Line& line, Pixel* dst,
+                              const std::uint8_t* palette, const Copier& copier, const Op& op) {
         auto each = [&](auto pixel) {
-            for (; sample < limit; sample += step, ++dst) {
-                *dst = pixel(static_cast<std::uint32_t>((sample - run_start) >> 16), *dst);
+            for (std::uint32_t k = 0; k < n; ++k, at += step) {
+                dst[k] = pixel(static_cast<std::uint32_t>(at >> 16), dst[k]);
             }
         };
         if (kind == RunKind::kCopy) {
+            if constexpr (Copier::kExists) {
+                if (copier.serves()) {
+                    copier.run(line, pixels, static_cast<std::uint32_t>(at), n, dst);
+                    return;
+                }
+            }
             each([&](std::uint32_t i, Pixel p) {
                 return Runs::template copy_pixel<Source>(op, line, i, p, palette);
             });
@@ -76,9 +86,22 @@ struct RunPainter {
                 }
             }
         }
-        // Skip runs (and shades that leave the target as it is) draw nothing.
-        for (; sample < limit; sample += step) ++dst;
-        return sample;
+    }
+
+    // The same for the samples from `at` up to `end` (at < end <= the run's
+    // end): their number, ceil((end - at) / step), is counted, not stepped
+    // to. dst moves past them; returns the first position not drawn.
+    template <class Pos, class Copier>
+    static Pos paint_sampled(RunKind kind, std::uint32_t pixels, Pos at, Pos end, Pos step,
+                             ShadeParam shade, const Line& line, Pixel*& dst,
+                             const std::uint8_t* palette, const Copier& copier, const Op& op) {
+        const Pos n = (end - at - 1) / step + 1;
+        if (kind != RunKind::kSkip) {
+            paint_counted(kind, pixels, at, static_cast<std::uint32_t>(n), step, shade, line, dst,
+                          palette, copier, op);
+        }
+        dst += n;
+        return at + n * step;
     }
 };
 

@@ -60,4 +60,19 @@ ZoomPlacement place_zoom(const bank::RecordView& record, const TargetSurface& ta
     return p;
 }
 
+bool ColumnStarts::build(std::uint32_t sample, std::uint32_t step, std::uint32_t columns) {
+    const std::uint64_t stop = sample + std::uint64_t{columns} * step;
+    end = static_cast<std::uint32_t>(((stop - 1) >> 16) + 1);
+    if (end > kMaxColumns) return false;
+    std::uint32_t j = 0;
+    std::uint32_t at = sample;  // sample + j * step
+    for (std::uint32_t c = 0; c <= end; ++c) {
+        const std::uint32_t edge = c << 16;
+        for (; j < columns && at < edge; ++j) at += step;
+        first[c] = j;
+        offset[c] = at - edge;  // unused once j == columns
+    }
+    return true;
+}
+
 }  // namespace sprdll::draw

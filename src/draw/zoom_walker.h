@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "bank/bank_view.h"
 #include "bank/run_stepper.h"
 #include "draw/placement.h"
 #include "draw/run_painter.h"
+#include "draw/simd/zoom_kernels.h"
 
 namespace sprdll::draw {
 
@@ -35,27 +37,79 @@ ZoomPlacement place_zoom(const bank::RecordView& record, const TargetSurface& ta
                          std::int32_t x, std::int32_t y, std::uint32_t drawn_width,
                          std::uint32_t drawn_height);
 
+// Whether a row's 16.16 sample positions, up to the one after the last
+// drawn (stop + step at most), all fit in 32 bits: then the rows are walked
+// with 32-bit positions, which the 32-bit builds hold in one register.
+constexpr bool row_fits_32_bits(std::uint64_t stop, std::uint64_t step) {
+    return stop + step <= std::numeric_limits<std::uint32_t>::max();
+}
+
+// Where the samples of each source column start, the same on every row:
+// first[c] target pixels of a row sample columns before c, and the first
+// sample at or after column c lies offset[c] (16.16) past c's left edge.
+// A run of columns c0 .. c1 - 1 then shows target pixels first[c0] ..
+// first[c1] - 1, the first of them at offset[c0] into the run: nothing is
+// stepped through, sample by sample or run by run. Built once per sprite
+// whose rows sample at most kMaxColumns columns.
+struct ColumnStarts {
+    static constexpr std::uint32_t kMaxColumns = 1024;
+    std::uint32_t first[kMaxColumns + 1];
+    std::uint32_t offset[kMaxColumns + 1];
+    std::uint32_t end;  // columns past the last sampled one: nothing to draw there
+
+    // Positions sample, sample + step, ... of `columns` target pixels, all
+    // below 2^32 - step. Returns false (and builds nothing) beyond kMaxColumns.
+    // Built by the code every routine set shares (zoom_placement.cpp).
+    bool build(std::uint32_t sample, std::uint32_t step, std::uint32_t columns);
+};
+
 template <class Coding, class Source, class Op, class Runs>
 class ZoomWalker {
 public:
     using Painter = RunPainter<Coding, Source, Op, Runs>;
     using Line = typename Source::Line;
     using Pixel = typename Op::Pixel;
+    using Copier = simd::SampledCopy<Runs, Op, Source>;
 
     static void draw(const bank::RecordView& record, const TargetSurface& target,
                      const std::uint8_t* palette, std::int32_t x, std::int32_t y,
                      std::uint32_t drawn_width, std::uint32_t drawn_height, const Op& op) {
         const ZoomPlacement p = place_zoom(record, target, x, y, drawn_width, drawn_height);
-        if (!p.visible) return;
-        Pixel* row = target_pixel<Pixel>(target, p.start_row, p.start_column);
-        std::uint64_t sample_y = p.sample_y;
-        const std::uint8_t* line_start =
-            p.top_cut ? record.line(static_cast<std::uint32_t>(sample_y >> 16)) : record.line_data();
+        // A step of 0 (a drawn width beyond 65536 source widths) samples no
+        // pixel of any row: the rows' positions stop where they start.
+        if (!p.visible || p.step_x == 0) return;
         // Exclusive bound on the row's 16.16 sample position: exactly
         // `columns` target pixels are produced at most.
         const std::uint64_t stop_x = p.sample_x + static_cast<std::uint64_t>(p.columns) * p.step_x;
+        if (row_fits_32_bits(stop_x, p.step_x)) {
+            ColumnStarts starts;
+            if (starts.build(static_cast<std::uint32_t>(p.sample_x), static_cast<std::uint32_t>(p.step_x),
+                             static_cast<std::uint32_t>(p.columns))) {
+                draw_rows_by_columns(record, target, palette, p, starts, op);
+            } else {
+                draw_rows<std::uint32_t>(record, target, palette, p, stop_x, op);
+            }
+        } else {
+            draw_rows<std::uint64_t>(record, target, palette, p, stop_x, op);
+        }
+    }
+
+private:
+    // The first line drawn, and each next row's line.
+    static const std::uint8_t* first_line(const bank::RecordView& record, const ZoomPlacement& p) {
+        return p.top_cut ? record.line(static_cast<std::uint32_t>(p.sample_y >> 16)) : record.line_data();
+    }
+
+    static void draw_rows_by_columns(const bank::RecordView& record, const TargetSurface& target,
+                                     const std::uint8_t* palette, const ZoomPlacement& p,
+                                     const ColumnStarts& starts, const Op& op) {
+        const Copier copier(palette, p.step_x);
+        const auto step = static_cast<std::uint32_t>(p.step_x);
+        Pixel* row = target_pixel<Pixel>(target, p.start_row, p.start_column);
+        std::uint64_t sample_y = p.sample_y;
+        const std::uint8_t* line_start = first_line(record, p);
         for (std::int64_t r = 0;;) {
-            draw_line(line_start, row, p.sample_x, p.step_x, stop_x, palette, op);
+            draw_line_by_columns(line_start, row, starts, step, palette, copier, op);
             if (++r == p.rows) return;
             sample_y += p.step_y;
             line_start = record.line(static_cast<std::uint32_t>(sample_y >> 16));
@@ -63,23 +117,75 @@ public:
         }
     }
 
-private:
-    static void draw_line(const std::uint8_t* line_start, Pixel* dst, std::uint64_t sample,
-                          std::uint64_t step, std::uint64_t stop, const std::uint8_t* palette,
-                          const Op& op) {
+    static void draw_line_by_columns(const std::uint8_t* line_start, Pixel* row,
+                                     const ColumnStarts& starts, std::uint32_t step,
+                                     const std::uint8_t* palette, const Copier& copier,
+                                     const Op& op) {
         bank::RunStepper<Coding, Line> runs(line_start);
-        std::uint64_t run_start = 0;  // first source column of the run, 16.16
+        std::uint32_t column = 0;  // the run's first source column
+        std::uint32_t first = 0;   // = starts.first[column]
         for (;;) {
             const bank::DecodedRun run = runs.next();
             if (run.is_end()) return;
-            const std::uint64_t run_end = run_start + (std::uint64_t{run.count} << 16);
-            const std::uint64_t limit = std::min(run_end, stop);
-            sample = Painter::paint_sampled(run.kind, sample, limit, step, run_start,
-                                            Painter::shade_of(run, op), runs.line(), dst, palette,
-                                            op);
-            if (sample >= stop) return;
+            const std::uint32_t next = std::min(column + run.count, starts.end);
+            const std::uint32_t after = starts.first[next];
+            if (after != first && run.kind != bank::RunKind::kSkip) {
+                Painter::paint_counted(run.kind, run.count, starts.offset[column], after - first, step,
+                                       Painter::shade_of(run, op), runs.line(), row + first,
+                                       palette, copier, op);
+            }
+            if (next == starts.end) return;
             runs.skip_payload(run);
-            run_start = run_end;
+            column = next;
+            first = after;
+        }
+    }
+
+    template <class Pos>
+    static void draw_rows(const bank::RecordView& record, const TargetSurface& target,
+                          const std::uint8_t* palette, const ZoomPlacement& p,
+                          std::uint64_t stop_x, const Op& op) {
+        const Copier copier(palette, p.step_x);
+        Pixel* row = target_pixel<Pixel>(target, p.start_row, p.start_column);
+        std::uint64_t sample_y = p.sample_y;
+        const std::uint8_t* line_start = first_line(record, p);
+        const auto sample = static_cast<Pos>(p.sample_x);
+        const auto stop = static_cast<Pos>(stop_x);
+        const auto step = static_cast<Pos>(p.step_x);
+        for (std::int64_t r = 0;;) {
+            draw_line<Pos>(line_start, row, sample, step, stop, palette, copier, op);
+            if (++r == p.rows) return;
+            sample_y += p.step_y;
+            line_start = record.line(static_cast<std::uint32_t>(sample_y >> 16));
+            row += target.pitch;
+        }
+    }
+
+    // One row: runs before the one that holds `sample` are stepped over,
+    // then each run paints the samples that fall in it, up to `stop`. The
+    // positions handed to the painter count from the run's start, so they
+    // stay below the run's end (2^23) whatever the row's positions are.
+    template <class Pos>
+    static void draw_line(const std::uint8_t* line_start, Pixel* dst, Pos sample, Pos step, Pos stop,
+                          const std::uint8_t* palette, const Copier& copier, const Op& op) {
+        bank::RunStepper<Coding, Line> runs(line_start);
+        Pos run_start = 0;  // first source column of the run, 16.16; never above sample
+        for (;;) {
+            const bank::DecodedRun run = runs.next();
+            if (run.is_end()) return;
+            const Pos span = static_cast<Pos>(run.count) << 16;
+            const Pos into = sample - run_start;
+            if (into < span) {
+                // sample < stop, so `left` is above `into`. The row ends
+                // when the next sample reaches stop, within this run or not.
+                const Pos end = std::min(stop - run_start, span);
+                sample = run_start + Painter::paint_sampled(run.kind, run.count, into, end, step,
+                                                            Painter::shade_of(run, op), runs.line(),
+                                                            dst, palette, copier, op);
+                if (sample >= stop) return;
+            }
+            runs.skip_payload(run);
+            run_start += span;
         }
     }
 };

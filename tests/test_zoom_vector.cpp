@@ -1,0 +1,245 @@
+// Scaled drawing through every routine set: each vector set must leave the
+// frame the scalar set leaves, for every member, over steps from shrinking
+// by four to enlarging by seven (the vector copy loop serves steps up to two
+// source pixels a target pixel; 2.0 and just above it are both drawn), cut
+// on every side, onto noise with a guard band outside the clip. Then sprites
+// wide enough that a row samples more columns than the per-sprite column
+// table holds, or whose positions leave 32 bits, against a naive sampling
+// of the sprite's pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bank/bank_view.h"
+#include "core/state.h"
+#include "draw/dispatch_tables.h"
+#include "draw/routine_set.h"
+#include "sprdll/encoder/bank_encoder.h"
+#include "isa_support.h"
+#include "test_support.h"
+
+namespace {
+
+using sprdll::core::Isa;
+using sprdll::encoder::BankEncoder;
+using sprdll::encoder::BankLayout;
+using sprdll::encoder::BlendColours;
+using sprdll::encoder::ColourSource;
+using sprdll::encoder::LineCoding;
+using sprdll::encoder::Pixel;
+using sprdll::encoder::PixelKind;
+using sprdll::encoder::Sprite;
+
+struct Bank {
+    std::vector<std::uint8_t> bytes;
+    Sprite sprite;
+    std::array<std::uint32_t, 256> palette{};
+};
+
+// Rows of runs of random kinds and lengths (1 .. 140, so some are split),
+// the kinds the coding holds: copies and gaps, and for the four-kind codings
+// edges and shades.
+Sprite random_sprite(std::mt19937& rng, LineCoding coding, ColourSource source, int width, int height) {
+    Sprite s = Sprite::blank(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
+    const int kinds = coding == LineCoding::kTwoKind ? 2 : 4;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width;) {
+            const int kind = static_cast<int>(rng() % static_cast<unsigned>(kinds));
+            const int length = 1 + static_cast<int>(rng() % (rng() % 4 == 0 ? 140u : 12u));
+            const auto level = static_cast<std::uint8_t>(rng() % 32);
+            for (int i = 0; i < length && x < width; ++i, ++x) {
+                const std::uint32_t c = rng();
+                const std::uint32_t colour = source == ColourSource::kDirect16   ? c & 0xFFFFu
+                                             : source == ColourSource::kDirect32 ? c & 0xFFFFFFu
+                                                                                 : c & 0xFFu;
+                Pixel& p = s.at(static_cast<std::size_t>(x), static_cast<std::size_t>(y));
+                if (kind == 1) p = Pixel::opaque(colour);
+                if (kind == 2) p = Pixel::edge(static_cast<std::uint8_t>(c >> 24) & 31u, colour);
+                if (kind == 3) {
+                    p = coding == LineCoding::kFourKindHalf ? Pixel::half_shade() : Pixel::shade(level);
+                }
+            }
+        }
+    }
+    return s;
+}
+
+Bank make_bank(std::mt19937& rng, LineCoding coding, ColourSource source, const Sprite& sprite) {
+    Bank b;
+    b.sprite = sprite;
+    BankEncoder encoder(BankLayout{coding, source, false, false, BlendColours::kStored});
+    if (source == ColourSource::kPal16) {
+        std::array<std::uint16_t, 256> pal{};
+        for (std::size_t i = 0; i < 256; ++i) b.palette[i] = pal[i] = static_cast<std::uint16_t>(rng());
+        encoder.set_palette16(pal);
+    } else if (source == ColourSource::kPal32) {
+        for (auto& e : b.palette) e = static_cast<std::uint32_t>(rng());
+        encoder.set_palette32(b.palette);
+    }
+    encoder.add_sprite(sprite);
+    b.bytes = encoder.build();
+    return b;
+}
+
+// A frame of noise whose clip rectangle leaves a guard band of 8 pixels.
+template <class Px>
+struct Frame {
+    static constexpr int kGuard = 8;
+    int width, height;
+    std::vector<Px> pixels;
+    Frame(int w, int h, std::uint32_t seed) : width(w), height(h), pixels(static_cast<std::size_t>(w * h)) {
+        std::mt19937 rng(seed);
+        for (Px& p : pixels) p = static_cast<Px>(rng());
+    }
+    TargetSurface surface() {
+        return {pixels.data(), width, kGuard, height - kGuard, kGuard, width - kGuard};
+    }
+};
+
+struct DrawCall {
+    int x, y;
+    std::uint32_t drawn_width, drawn_height;
+};
+
+std::string describe(const DrawCall& c) {
+    return "drawn " + std::to_string(c.drawn_width) + " x " + std::to_string(c.drawn_height) + " at (" +
+           std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+}
+
+template <class Px>
+std::vector<Px> draw_with(const sprdll::draw::RoutineSet& set, const Bank& bank, const DrawCall& c,
+                          int frame_width, int frame_height) {
+    const sprdll::bank::BankView view(bank.bytes.data());
+    const auto record = sprdll::bank::record_at(view, view.entry(0)).record;
+    const std::uint32_t format = sprdll::draw::decode_format(view.flags());
+    Frame<Px> frame(frame_width, frame_height, 99);
+    const TargetSurface target = frame.surface();
+    set.zoom[sizeof(Px) == 2 ? 0 : 1][format](record.header(), target, view.palette(), c.x, c.y,
+                                               sprdll::core::tables(), c.drawn_width, c.drawn_height);
+    return frame.pixels;
+}
+
+// Drawn widths and heights for a sprite of size s: from a quarter to seven
+// times, the step of exactly two source pixels and those around it.
+std::vector<std::uint32_t> drawn_sizes(std::uint32_t s) {
+    std::vector<std::uint32_t> sizes = {1, s / 4 + 1, s / 2, s / 2 + 1, s - 1, s, s + 1, 3 * s / 2, 2 * s + 3, 7 * s};
+    sizes.erase(std::remove(sizes.begin(), sizes.end(), 0u), sizes.end());
+    return sizes;
+}
+
+template <class Px>
+void check_member(int mode, LineCoding coding, ColourSource source, std::uint32_t seed) {
+    sprdll_test::init_mode(mode);
+    std::mt19937 rng(seed);
+    const int width = 20 + static_cast<int>(rng() % 150);
+    const int height = 3 + static_cast<int>(rng() % 6);
+    const Bank bank = make_bank(rng, coding, source, random_sprite(rng, coding, source, width, height));
+    constexpr int kFrameWidth = 300, kFrameHeight = 40;
+    for (const std::uint32_t drawn : drawn_sizes(static_cast<std::uint32_t>(width))) {
+        const std::uint32_t drawn_height = 1 + drawn % 23;
+        const int span = static_cast<int>(std::min<std::uint32_t>(drawn, 400));
+        for (const int x : {-span + 9, -span / 2, 3, 8, 9, 150, kFrameWidth - 8 - span / 2}) {
+            for (const int y : {-5, 9}) {
+                const DrawCall call{x, y, drawn, drawn_height};
+                const auto want = draw_with<Px>(sprdll_test::scalar_set(), bank, call, kFrameWidth, kFrameHeight);
+                for (const Isa isa : sprdll_test::vector_isas()) {
+                    const auto got = draw_with<Px>(sprdll::draw::routine_set(isa), bank, call, kFrameWidth,
+                                                   kFrameHeight);
+                    ASSERT_EQ(got, want) << sprdll::core::isa_name(isa) << " mode " << mode << " seed " << seed
+                                         << " width " << width << " " << describe(call);
+                }
+            }
+        }
+    }
+}
+
+constexpr LineCoding kCodings[] = {LineCoding::kTwoKind, LineCoding::kFourKind, LineCoding::kFourKindHalf};
+
+TEST(ZoomVectorSets, EveryMemberMatchesTheScalarSet) {
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        for (const LineCoding coding : kCodings) {
+            for (const ColourSource source : {ColourSource::kPal16, ColourSource::kPal32, ColourSource::kDirect16}) {
+                check_member<std::uint16_t>(0, coding, source, seed);
+            }
+            check_member<std::uint32_t>(2, coding, ColourSource::kPal32, seed);
+        }
+    }
+}
+
+// What a copy-only sprite shows, sampled naively: target column j of the
+// scaled sprite shows source column floor(j * Sx / 65536).
+template <class Px>
+std::vector<Px> sampled_naively(const Bank& bank, bool paletted, const DrawCall& c, int frame_width,
+                                int frame_height) {
+    Frame<Px> frame(frame_width, frame_height, 99);
+    const TargetSurface t = frame.surface();
+    const Sprite& s = bank.sprite;
+    const std::uint64_t step_x = (std::uint64_t{s.width} << 16) / c.drawn_width;
+    const std::uint64_t step_y = (std::uint64_t{s.height} << 16) / c.drawn_height;
+    for (std::int64_t i = 0; i < c.drawn_height; ++i) {
+        const std::int64_t row = c.y + i;
+        if (row < t.clip_top || row >= t.clip_bottom) continue;
+        for (std::int64_t col = t.clip_left; col < t.clip_right; ++col) {
+            const std::int64_t j = col - c.x;
+            if (j < 0 || j >= c.drawn_width) continue;
+            const Pixel& p = s.at(static_cast<std::size_t>((static_cast<std::uint64_t>(j) * step_x) >> 16),
+                                  static_cast<std::size_t>((static_cast<std::uint64_t>(i) * step_y) >> 16));
+            if (p.kind != PixelKind::kOpaque) continue;
+            frame.pixels[static_cast<std::size_t>(row * frame_width + col)] =
+                static_cast<Px>(paletted ? bank.palette[p.colour] : p.colour);
+        }
+    }
+    return frame.pixels;
+}
+
+// Wide copy-only sprites: rows that sample more columns than the column
+// table holds (the 32-bit run-by-run walk), and huge steps whose positions
+// leave 32 bits (the 64-bit walk).
+template <class Px>
+void check_wide(int mode, ColourSource source, int width, const std::vector<DrawCall>& calls) {
+    sprdll_test::init_mode(mode);
+    std::mt19937 rng(static_cast<std::uint32_t>(width));
+    const Bank bank = make_bank(rng, LineCoding::kTwoKind, source,
+                                random_sprite(rng, LineCoding::kTwoKind, source, width, 3));
+    const bool paletted = source != ColourSource::kDirect16;
+    constexpr int kFrameWidth = 240, kFrameHeight = 24;
+    for (const DrawCall& call : calls) {
+        const auto want = sampled_naively<Px>(bank, paletted, call, kFrameWidth, kFrameHeight);
+        ASSERT_EQ(draw_with<Px>(sprdll_test::scalar_set(), bank, call, kFrameWidth, kFrameHeight), want)
+            << "scalar width " << width << " " << describe(call);
+        for (const Isa isa : sprdll_test::vector_isas()) {
+            ASSERT_EQ(draw_with<Px>(sprdll::draw::routine_set(isa), bank, call, kFrameWidth, kFrameHeight), want)
+                << sprdll::core::isa_name(isa) << " width " << width << " " << describe(call);
+        }
+    }
+}
+
+TEST(ZoomVectorSets, RowsBeyondTheColumnTableMatchNaiveSampling) {
+    // 1500 columns: at 1:1, 1:2 and 2:1 a row samples up to 1500 columns;
+    // shifted left, the first columns are cut.
+    const std::vector<DrawCall> calls = {{8, 8, 1500, 3}, {-700, 8, 1500, 3}, {-2000, 8, 3000, 6},
+                                         {-400, 8, 750, 3}, {-1300, 8, 1400, 2}, {20, 8, 999, 5}};
+    check_wide<std::uint16_t>(0, ColourSource::kDirect16, 1500, calls);
+    check_wide<std::uint16_t>(0, ColourSource::kPal16, 1500, calls);
+    check_wide<std::uint32_t>(2, ColourSource::kPal32, 1500, calls);
+}
+
+TEST(ZoomVectorSets, HugeStepsMatchNaiveSampling) {
+    // 40000 columns shrunk to 1, 2, 3 or 5: steps of 40000 / W' source
+    // pixels. At W' = 1 the positions leave 32 bits (stop + step >= 2^32);
+    // from W' = 2 on they stay in them, a row walked run by run.
+    const std::vector<DrawCall> narrow = {{10, 8, 1, 4}, {10, 8, 2, 4}, {10, 8, 3, 4}, {9, 8, 2, 4}, {7, 8, 5, 4}};
+    check_wide<std::uint16_t>(0, ColourSource::kDirect16, 40000, narrow);
+    check_wide<std::uint16_t>(0, ColourSource::kPal32, 40000, narrow);
+    check_wide<std::uint32_t>(2, ColourSource::kPal32, 40000, narrow);
+    // 65535 columns to 1 or 2 target pixels: steps just below 2^32 and 2^31,
+    // both beyond 32 bits.
+    check_wide<std::uint16_t>(0, ColourSource::kDirect16, 65535, {{12, 9, 1, 2}, {12, 9, 2, 2}});
+}
+
+}  // namespace
