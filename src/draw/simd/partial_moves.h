@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "draw/simd/lanes.h"
+
 namespace sprdll::simd {
 namespace {
 
@@ -51,6 +53,25 @@ template <std::size_t kWidth>
         }
     }
 }
+
+// The primitives of a set without masked moves, kBytes-wide vectors.
+// Copies use 16-byte moves: on the machines measured they beat 32-byte
+// ones on short runs and long ones alike.
+template <int kVectorBytes>
+struct UnmaskedIsa {
+    static constexpr int kBytes = kVectorBytes;
+    static constexpr bool kMaskedMoves = false;
+    using L = Lanes<kBytes>;
+
+    // Bytes [0, n) of a vector, n < kBytes; nothing beyond is touched.
+    template <class V>
+    static V load_n(const void* p, std::uint32_t n) { return load_partial<V>(p, n); }
+    template <class V>
+    static void store_n(void* p, V v, std::uint32_t n) { store_partial(p, v, n); }
+    static void copy_bytes(void* d, const void* s, std::size_t n) {
+        copy_overlapping<16>(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
+    }
+};
 
 }  // namespace
 }  // namespace sprdll::simd

@@ -1,33 +1,16 @@
 // The SSE2 primitives the vector kernels are written on: 16-byte vectors,
-// no masked moves. Included by draw/isa/sse2_set.cpp alone: everything here
-// is private to it.
+// no masked moves. Included by draw/isa/sse2_set.cpp alone: everything
+// here is private to it.
 #pragma once
 
 #include <emmintrin.h>
 
-#include <cstddef>
-#include <cstdint>
-
-#include "draw/simd/lanes.h"
 #include "draw/simd/partial_moves.h"
 
 namespace sprdll::simd {
 namespace {
 
-struct Sse2Isa {
-    static constexpr int kBytes = 16;
-    static constexpr bool kMaskedMoves = false;
-    using L = Lanes<kBytes>;
-
-    // Bytes [0, n) of a vector, n < kBytes; nothing beyond is touched.
-    template <class V>
-    static V load_n(const void* p, std::uint32_t n) { return load_partial<V>(p, n); }
-    template <class V>
-    static void store_n(void* p, V v, std::uint32_t n) { store_partial(p, v, n); }
-    static void copy_bytes(void* d, const void* s, std::size_t n) {
-        copy_overlapping<kBytes>(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
-    }
-};
+struct Sse2Isa : UnmaskedIsa<16> {};
 
 }  // namespace
 }  // namespace sprdll::simd
