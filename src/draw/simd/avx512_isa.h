@@ -21,8 +21,19 @@ struct Avx512Isa {
     using L = Lanes<kBytes>;
 
     // The mask of bytes [0, n), n <= 64.
-    static __mmask64 first_bytes(std::uint32_t n) {
+    [[gnu::always_inline]] static __mmask64 first_bytes(std::uint32_t n) {
+#if defined(__x86_64__)
         return n >= 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
+#else
+        // No 64-bit register to build the mask in: shifting a register pair
+        // and moving it through memory stalls on the store. Byte i is in
+        // the mask when i < n.
+        const __m512i lane = _mm512_set_epi8(
+            63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43,
+            42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22,
+            21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+        return _mm512_cmplt_epu8_mask(lane, _mm512_set1_epi8(static_cast<char>(n)));
+#endif
     }
     // Bytes [0, n) of a vector, n <= kBytes; nothing beyond is touched.
     template <class V>
