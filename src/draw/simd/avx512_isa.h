@@ -15,6 +15,23 @@
 namespace sprdll::simd {
 namespace {
 
+#if !defined(__x86_64__)
+// Masks of bytes [0, n) for n = 0..64, as stored: without a 64-bit
+// register, shifting a register pair and moving it through memory stalls
+// on the store, and a constant vector to compare with takes one of the
+// eight vector registers.
+struct FirstBytesTable {
+    __mmask64 mask[65];
+};
+constexpr FirstBytesTable first_bytes_table() {
+    FirstBytesTable t{};
+    for (int n = 0; n < 64; ++n) t.mask[n] = (__mmask64{1} << n) - 1;
+    t.mask[64] = ~__mmask64{0};
+    return t;
+}
+alignas(64) constexpr FirstBytesTable kFirstBytes = first_bytes_table();
+#endif
+
 struct Avx512Isa {
     static constexpr int kBytes = 64;
     static constexpr bool kMaskedMoves = true;
@@ -25,14 +42,7 @@ struct Avx512Isa {
 #if defined(__x86_64__)
         return n >= 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
 #else
-        // No 64-bit register to build the mask in: shifting a register pair
-        // and moving it through memory stalls on the store. Byte i is in
-        // the mask when i < n.
-        const __m512i lane = _mm512_set_epi8(
-            63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43,
-            42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22,
-            21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
-        return _mm512_cmplt_epu8_mask(lane, _mm512_set1_epi8(static_cast<char>(n)));
+        return _load_mask64(const_cast<__mmask64*>(&kFirstBytes.mask[n]));
 #endif
     }
     // Bytes [0, n) of a vector, n <= kBytes; nothing beyond is touched.
@@ -62,12 +72,19 @@ struct Avx512Isa {
             const __mmask64 m = first_bytes(static_cast<std::uint32_t>(n));
             _mm512_mask_storeu_epi8(dst, m, _mm512_maskz_loadu_epi8(m, src));
         } else if (n <= 256) {
-            const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 32));
+            // Each move's load next to its store: nothing is held across the
+            // loop. Unrolled, the loop spills its moves to the stack in
+            // 32-bit code (eight vector registers).
+#if !defined(__x86_64__)
+#pragma GCC unroll 1
+#endif
             for (std::size_t i = 0; i + 32 < n; i += 32) {
                 _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
             }
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + n - 32), last);
+            _mm256_storeu_si256(
+                reinterpret_cast<__m256i*>(dst + n - 32),
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 32)));
         } else {
             for (; n > 64; n -= 64, dst += 64, src += 64) {
                 _mm512_storeu_si512(dst, _mm512_loadu_si512(src));
