@@ -3,16 +3,14 @@
 # directory that compiles a set's file (the library, the fuzz targets, the
 # tests' probes) calls sprdll_isa_compile(SET FILE...) itself.
 #
-# 32-bit callers (games on Windows above all) may keep only 4-byte stack
-# alignment: the vector sets realign their own frames for their spills.
-if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-  set(SPRDLL_ISA_REALIGN -mstackrealign)
-else()
-  set(SPRDLL_ISA_REALIGN)
-endif()
-set(SPRDLL_ISA_FLAGS_sse2 -msse2 ${SPRDLL_ISA_REALIGN})
-set(SPRDLL_ISA_FLAGS_avx2 -mavx2 ${SPRDLL_ISA_REALIGN})
-set(SPRDLL_ISA_FLAGS_avx512 -mavx512f -mavx512bw -mavx512vl -mavx512vbmi ${SPRDLL_ISA_REALIGN})
+# The vector sets assume the 16-byte stack alignment that the i386 Linux
+# ABI guarantees and that every function of the library keeps: realigning
+# each of their frames (-mstackrealign) would take the frame pointer from
+# the seven registers of the line loops. 32-bit Windows callers may keep
+# only 4 bytes; there each export realigns once (SPRDLL_API, sprdll.h).
+set(SPRDLL_ISA_FLAGS_sse2 -msse2)
+set(SPRDLL_ISA_FLAGS_avx2 -mavx2)
+set(SPRDLL_ISA_FLAGS_avx512 -mavx512f -mavx512bw -mavx512vl -mavx512vbmi)
 
 function(sprdll_isa_compile set)
   set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${SPRDLL_ISA_FLAGS_${set}}")

@@ -61,9 +61,13 @@
 #endif
 
 /* Symbol visibility: the shared library exports these names and nothing
- * else. The Windows DLL names its exports in a module-definition file. */
+ * else. The Windows DLL names its exports in a module-definition file;
+ * its 32-bit callers may keep only 4-byte stack alignment, so each export
+ * realigns the stack once for the code below it, which keeps 16 bytes. */
 #if defined(SPRDLL_BUILDING) && !defined(_WIN32) && defined(__GNUC__)
 #define SPRDLL_API __attribute__((visibility("default")))
+#elif defined(SPRDLL_BUILDING) && defined(_WIN32) && defined(__i386__) && defined(__GNUC__)
+#define SPRDLL_API __attribute__((force_align_arg_pointer))
 #else
 #define SPRDLL_API
 #endif

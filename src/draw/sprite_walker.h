@@ -2,13 +2,24 @@
 // loop that runs one of the four line loops for every visible line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "bank/bank_view.h"
 #include "draw/line_walker.h"
 #include "draw/placement.h"
+#include "draw/scalar_runs.h"
 
 namespace sprdll::draw {
+
+// The scalar set copies a run pixel by pixel: the per-line values that
+// starting a line from the offset table keeps live spill from its copy
+// loops, which cost more than the wait for the previous line saved there.
+template <class Runs>
+struct CopiesPixelByPixel : std::false_type {};
+template <class Tag>
+struct CopiesPixelByPixel<ScalarRuns<Tag>> : std::true_type {};
 
 template <class Coding, class Source, class Op, class Runs>
 class SpriteWalker {
@@ -33,6 +44,27 @@ public:
     }
 
 private:
+    // A line drawn to its end code is followed by the next one, whatever
+    // the offset table says. In a well-formed bank the table's length of the
+    // line says the same, and is read without waiting for the line's last
+    // run: the next direct line starts after the listed length, and the
+    // length the line really had is only compared, by a predicted branch
+    // rather than a data dependency, so that one line's runs need not wait
+    // for the previous line's colours.
+    [[gnu::always_inline]] static std::size_t line_length(std::size_t ended,
+                                                          std::size_t listed) {
+        // Compared through an opaque copy: knowing the two equal, the
+        // compiler could otherwise hand on `ended`, or pick one by a
+        // conditional move, and either waits for the line's last run again.
+        std::size_t check = listed;
+        asm("" : "+r"(check));
+        if (__builtin_expect(ended != check, 0)) {
+            asm("" : "+r"(ended));
+            return ended;
+        }
+        return listed;
+    }
+
     template <bool kLeftCut, bool kRightCut>
     static void rows(const bank::RecordView& record, const TargetSurface& target,
                      const Placement& p, const std::uint8_t* palette, const Op& op) {
@@ -44,10 +76,17 @@ private:
             Lines::template draw<kLeftCut, kRightCut>(runs, row, p.hidden_left, p.width, palette,
                                                       op);
             if (++r == p.rows) return;
+            const std::uint32_t listed =
+                record.line_offset(line_number + 1) - record.line_offset(line_number);
             if constexpr (kRightCut) {
                 // The line may have stopped early: its stored length leads on.
-                line_start += record.line_offset(line_number + 1) - record.line_offset(line_number);
+                line_start += listed;
+            } else if constexpr (Source::Line::kDirect && !CopiesPixelByPixel<Runs>::value) {
+                line_start += line_length(static_cast<std::size_t>(runs.next_line() - line_start),
+                                          listed);
             } else {
+                // A paletted line's cursor already waits run by run for each
+                // control byte: starting from the table gained nothing there.
                 line_start = runs.next_line();
             }
             ++line_number;

@@ -15,14 +15,35 @@
 namespace sprdll::simd {
 namespace {
 
+#if !defined(__x86_64__)
+// Masks of bytes [0, n) for n = 0..64, as stored: without a 64-bit
+// register, shifting a register pair and moving it through memory stalls
+// on the store, and a constant vector to compare with takes one of the
+// eight vector registers.
+struct FirstBytesTable {
+    __mmask64 mask[65];
+};
+constexpr FirstBytesTable first_bytes_table() {
+    FirstBytesTable t{};
+    for (int n = 0; n < 64; ++n) t.mask[n] = (__mmask64{1} << n) - 1;
+    t.mask[64] = ~__mmask64{0};
+    return t;
+}
+alignas(64) constexpr FirstBytesTable kFirstBytes = first_bytes_table();
+#endif
+
 struct Avx512Isa {
     static constexpr int kBytes = 64;
     static constexpr bool kMaskedMoves = true;
     using L = Lanes<kBytes>;
 
     // The mask of bytes [0, n), n <= 64.
-    static __mmask64 first_bytes(std::uint32_t n) {
+    [[gnu::always_inline]] static __mmask64 first_bytes(std::uint32_t n) {
+#if defined(__x86_64__)
         return n >= 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
+#else
+        return _load_mask64(const_cast<__mmask64*>(&kFirstBytes.mask[n]));
+#endif
     }
     // Bytes [0, n) of a vector, n <= kBytes; nothing beyond is touched.
     template <class V>
@@ -51,12 +72,19 @@ struct Avx512Isa {
             const __mmask64 m = first_bytes(static_cast<std::uint32_t>(n));
             _mm512_mask_storeu_epi8(dst, m, _mm512_maskz_loadu_epi8(m, src));
         } else if (n <= 256) {
-            const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 32));
+            // Each move's load next to its store: nothing is held across the
+            // loop. Unrolled, the loop spills its moves to the stack in
+            // 32-bit code (eight vector registers).
+#if !defined(__x86_64__)
+#pragma GCC unroll 1
+#endif
             for (std::size_t i = 0; i + 32 < n; i += 32) {
                 _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
             }
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + n - 32), last);
+            _mm256_storeu_si256(
+                reinterpret_cast<__m256i*>(dst + n - 32),
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 32)));
         } else {
             for (; n > 64; n -= 64, dst += 64, src += 64) {
                 _mm512_storeu_si512(dst, _mm512_loadu_si512(src));

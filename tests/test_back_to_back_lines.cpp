@@ -1,0 +1,64 @@
+// A line drawn to its end code is followed by the bytes right after it,
+// whatever the line offset table says: the vector sets start a direct line
+// from the table's entry and compare, and must still draw a bank whose
+// table disagrees with its lines exactly as its lines say.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "core/isa.h"
+#include "fixture_bank.h"
+#include "isa_support.h"
+#include "sprdll.h"
+#include "target_fixture.h"
+#include "test_support.h"
+
+namespace {
+
+using sprdll::core::Isa;
+using sprdll_test::DirectLineBytes;
+using sprdll_test::FixtureRecord;
+
+// Line 0 stores three colours but codes one copy pixel: read back to back,
+// the next line starts at its second colour (0x0012, 0x0000: a control
+// offset of 18, which lands on line 1's control stream, copy 1 and end) and
+// draws the low half of line 1's stored control offset (14); the line after
+// that starts at 00 00 00 00 (offset 0: an end at once). Read by the table,
+// rows 1 and 2 would show 0x0000 and 0x4321.
+FixtureRecord disagreeing_record() {
+    FixtureRecord r;
+    r.width = 1;
+    r.direct = {DirectLineBytes{{0x34, 0x12, 0x12, 0x00, 0x00, 0x00}, {0x04, 0x00}},
+                DirectLineBytes{{0x00, 0x00}, {0x04, 0x00}},
+                DirectLineBytes{{0x21, 0x43}, {0x04, 0x00}}};
+    return r;
+}
+
+class BackToBackLines : public ::testing::Test {
+protected:
+    void TearDown() override {
+        sprdll_test::set_environment("SPRDLL_ISA", nullptr);
+        sprdll_test::init_mode(0);
+    }
+};
+
+TEST_F(BackToBackLines, UnclippedDrawingFollowsTheLinesNotTheTable) {
+    const std::vector<std::uint8_t> bank =
+        sprdll_test::fixture_bank(sprdll_test::bank_kinds::kFourDirect16, {}, {disagreeing_record()});
+    std::vector<Isa> isas = sprdll_test::vector_isas();
+    isas.insert(isas.begin(), Isa::kScalar);
+    constexpr std::uint16_t kFill = 0x5A5A;
+    for (const Isa isa : isas) {
+        sprdll_test::set_environment("SPRDLL_ISA", sprdll::core::isa_name(isa));
+        sprdll_test::init_mode(0);
+        sprdll_test::TargetFixture<std::uint16_t> t(4, 3, 0, 0, 4, 3, kFill);
+        ASSERT_EQ(AFF_SPR(bank.data(), t.surface(), 1, 0, 0), 1);
+        const std::vector<std::uint16_t> want = {kFill, 0x1234, kFill, kFill,  //
+                                                 kFill, 0x000E, kFill, kFill,  //
+                                                 kFill, kFill,  kFill, kFill};
+        EXPECT_EQ(t.pixels(), want) << sprdll::core::isa_name(isa);
+    }
+}
+
+}  // namespace
