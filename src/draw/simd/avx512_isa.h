@@ -73,11 +73,7 @@ struct Avx512Isa {
             _mm512_mask_storeu_epi8(dst, m, _mm512_maskz_loadu_epi8(m, src));
         } else if (n <= 256) {
             // Each move's load next to its store: nothing is held across the
-            // loop. Unrolled, the loop spills its moves to the stack in
-            // 32-bit code (eight vector registers).
-#if !defined(__x86_64__)
-#pragma GCC unroll 1
-#endif
+            // loop.
             for (std::size_t i = 0; i + 32 < n; i += 32) {
                 _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
