@@ -49,6 +49,27 @@ constexpr bool is_direct(ColourSource source) {
     return source == ColourSource::kDirect16 || source == ColourSource::kDirect32;
 }
 
+// Short names, as tools and test labels spell the two axes: "two", "four",
+// "half"; "pal16", "pal32", "direct16", "direct32".
+constexpr const char* short_name(LineCoding coding) {
+    switch (coding) {
+    case LineCoding::kTwoKind: return "two";
+    case LineCoding::kFourKind: return "four";
+    case LineCoding::kFourKindHalf: break;
+    }
+    return "half";
+}
+
+constexpr const char* short_name(ColourSource source) {
+    switch (source) {
+    case ColourSource::kPal16: return "pal16";
+    case ColourSource::kPal32: return "pal32";
+    case ColourSource::kDirect16: return "direct16";
+    case ColourSource::kDirect32: break;
+    }
+    return "direct32";
+}
+
 // The coding a bank's lines are read with: half shades win over the blend bit.
 constexpr LineCoding line_coding_of(std::uint32_t flags) {
     return (flags & SPRF_HALFSHADE) ? LineCoding::kFourKindHalf

@@ -23,25 +23,6 @@ constexpr std::size_t kGuardBytes = 64;
 constexpr std::size_t kTwoLevelGuardBytes = 4096;
 constexpr std::uint32_t kFlagsOffset = 0;
 
-const char* coding_label(LineCoding coding) {
-    switch (coding) {
-    case LineCoding::kTwoKind: return "two";
-    case LineCoding::kFourKind: return "four";
-    case LineCoding::kFourKindHalf: break;
-    }
-    return "half";
-}
-
-const char* source_label(ColourSource source) {
-    switch (source) {
-    case ColourSource::kPal16: return "pal16";
-    case ColourSource::kPal32: return "pal32";
-    case ColourSource::kDirect16: return "direct16";
-    case ColourSource::kDirect32: break;
-    }
-    return "direct32";
-}
-
 std::uint32_t random_colour(Random& r, ColourSource source) {
     switch (source) {
     case ColourSource::kDirect16: return r.next() & 0xFFFFu;
@@ -162,7 +143,7 @@ void add_groups(Random& r, BankEncoder& encoder, TestBank& bank, const BankKind&
 }  // namespace
 
 std::string kind_label(const BankKind& kind) {
-    return std::string(coding_label(kind.coding)) + "." + source_label(kind.source);
+    return std::string(sprdll::bank::short_name(kind.coding)) + "." + sprdll::bank::short_name(kind.source);
 }
 
 std::uint32_t TestBank::flags() const {

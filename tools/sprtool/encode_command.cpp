@@ -121,7 +121,7 @@ int run_encode(const EncodeOptions& o) {
     const EncodeResult result = encode_images(groups, two_level, settings);
     write_file_atomic(o.output, result.bank);
     std::cout << o.output << ": " << images << " sprite" << (images == 1 ? "" : "s") << ", "
-              << coding_option(result.coding) << "-kind lines, " << source_option(result.source);
+              << sprdll::bank::short_name(result.coding) << "-kind lines, " << sprdll::bank::short_name(result.source);
     if (result.source == ColourSource::kPal16 || result.source == ColourSource::kPal32) {
         std::cout << " (" << result.palette_entries << " of " << result.colours << " colours)";
     }

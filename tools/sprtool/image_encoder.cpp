@@ -74,25 +74,6 @@ std::pair<std::int32_t, std::int32_t> HotSpotRule::apply(std::uint32_t width,
     return {x, y};
 }
 
-const char* coding_option(LineCoding coding) {
-    switch (coding) {
-    case LineCoding::kTwoKind: return "two";
-    case LineCoding::kFourKind: return "four";
-    case LineCoding::kFourKindHalf: break;
-    }
-    return "half";
-}
-
-const char* source_option(ColourSource source) {
-    switch (source) {
-    case ColourSource::kPal16: return "pal16";
-    case ColourSource::kPal32: return "pal32";
-    case ColourSource::kDirect16: return "direct16";
-    case ColourSource::kDirect32: break;
-    }
-    return "direct32";
-}
-
 EncodeResult encode_images(const Groups& groups, bool two_level, const EncodeSettings& settings) {
     const LineCoding coding = settings.coding.value_or(default_coding(groups));
     const Format16 format = settings.format.value_or(Format16::k565);

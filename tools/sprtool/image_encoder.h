@@ -54,7 +54,4 @@ struct EncodeResult {
 EncodeResult encode_images(const std::vector<std::vector<std::optional<SpriteInput>>>& groups,
                            bool two_level, const EncodeSettings& settings);
 
-const char* coding_option(LineCoding coding);   // "two", "four", "half"
-const char* source_option(ColourSource source);  // "pal16", ...
-
 }  // namespace sprtool
