@@ -14,6 +14,7 @@
 #include "draw/simd/colour_fetch.h"
 #include "draw/simd/fade_lanes.h"
 #include "draw/simd/kernel_registry.h"
+#include "draw/simd/partial_moves.h"
 #include "draw/simd/lanes.h"
 
 namespace sprdll::simd {
@@ -64,6 +65,8 @@ V halve_lanes(V p, V mask) {
 // (kMinPixels), which is cheaper than a partial move through memory.
 template <class Isa>
 constexpr std::uint32_t kMinPixels16 = Isa::kMaskedMoves ? 16 : Isa::kBytes / 2;
+// The pixels of a 16-byte vector: the shortest run any set draws in lanes.
+inline constexpr std::uint32_t kNarrowPixels16 = 8;
 
 template <class Isa, class Body>
 void for_each_lanes16(std::uint16_t* dst, std::uint32_t count, Body body) {
@@ -125,6 +128,14 @@ struct CopyKernel<Isa, Op, Source, std::enable_if_t<LaneRun16<Isa, Op, Run16::kC
     template <class Line>
     static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                     std::uint16_t* dst, const std::uint8_t* palette) {
+        // A run too short for this set's vectors but a whole 16-byte one or
+        // more is drawn 8 pixels at a time, as the SSE2 set draws it.
+        if constexpr (Isa::kBytes > 16) {
+            if (count >= kNarrowPixels16 && count < kMinPixels16<Isa>) {
+                return CopyKernel<UnmaskedIsa<16>, Op, Source>::run(op, line, first, count, dst,
+                                                                  palette);
+            }
+        }
         const Fetch fetch(palette, count);
         draw_lanes16<Isa, Op, Run16::kCopy>(
             op, count, dst,
@@ -147,6 +158,14 @@ struct BlendKernel<Isa, Op, Source, std::enable_if_t<LaneRun16<Isa, Op, Run16::k
     template <class Line>
     static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                     std::uint16_t* dst, const std::uint8_t* palette) {
+        // A run too short for this set's vectors but a whole 16-byte one or
+        // more is drawn 8 pixels at a time, as the SSE2 set draws it.
+        if constexpr (Isa::kBytes > 16) {
+            if (count >= kNarrowPixels16 && count < kMinPixels16<Isa>) {
+                return BlendKernel<UnmaskedIsa<16>, Op, Source>::run(op, line, first, count, dst,
+                                                                  palette);
+            }
+        }
         const Fetch fetch(palette, count);
         draw_lanes16<Isa, Op, Run16::kBlend>(
             op, count, dst,
