@@ -120,6 +120,22 @@ void draw_lanes16(const Op& op, std::uint32_t count, std::uint16_t* dst, Scalar 
     });
 }
 
+// A run too short for this set's vectors but a whole 16-byte one or more
+// is drawn 8 pixels at a time by the Kernel of 16-byte vectors, as the SSE2
+// set draws it. Returns whether it was.
+template <template <class, class, class, class> class Kernel, class Isa, class Op, class Source,
+          class Line>
+bool drew_narrow(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
+                 std::uint16_t* dst, const std::uint8_t* palette) {
+    if constexpr (Isa::kBytes > 16) {
+        if (count >= kNarrowPixels16 && count < kMinPixels16<Isa>) {
+            Kernel<UnmaskedIsa<16>, Op, Source, void>::run(op, line, first, count, dst, palette);
+            return true;
+        }
+    }
+    return false;
+}
+
 template <class Isa, class Op, class Source>
 struct CopyKernel<Isa, Op, Source, std::enable_if_t<LaneRun16<Isa, Op, Run16::kCopy>::kExists>> {
     static constexpr bool kExists = true;
@@ -128,14 +144,7 @@ struct CopyKernel<Isa, Op, Source, std::enable_if_t<LaneRun16<Isa, Op, Run16::kC
     template <class Line>
     static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                     std::uint16_t* dst, const std::uint8_t* palette) {
-        // A run too short for this set's vectors but a whole 16-byte one or
-        // more is drawn 8 pixels at a time, as the SSE2 set draws it.
-        if constexpr (Isa::kBytes > 16) {
-            if (count >= kNarrowPixels16 && count < kMinPixels16<Isa>) {
-                return CopyKernel<UnmaskedIsa<16>, Op, Source>::run(op, line, first, count, dst,
-                                                                  palette);
-            }
-        }
+        if (drew_narrow<CopyKernel, Isa, Op, Source>(op, line, first, count, dst, palette)) return;
         const Fetch fetch(palette, count);
         draw_lanes16<Isa, Op, Run16::kCopy>(
             op, count, dst,
@@ -158,14 +167,7 @@ struct BlendKernel<Isa, Op, Source, std::enable_if_t<LaneRun16<Isa, Op, Run16::k
     template <class Line>
     static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                     std::uint16_t* dst, const std::uint8_t* palette) {
-        // A run too short for this set's vectors but a whole 16-byte one or
-        // more is drawn 8 pixels at a time, as the SSE2 set draws it.
-        if constexpr (Isa::kBytes > 16) {
-            if (count >= kNarrowPixels16 && count < kMinPixels16<Isa>) {
-                return BlendKernel<UnmaskedIsa<16>, Op, Source>::run(op, line, first, count, dst,
-                                                                  palette);
-            }
-        }
+        if (drew_narrow<BlendKernel, Isa, Op, Source>(op, line, first, count, dst, palette)) return;
         const Fetch fetch(palette, count);
         draw_lanes16<Isa, Op, Run16::kBlend>(
             op, count, dst,
