@@ -158,37 +158,52 @@ TEST_F(PlainClip, WhollyOutsideWritesNothingAndReturns1) {
 // A malformed bank whose runs cover more than the sprite's width: what
 // would land beyond clip right is not drawn, and the next line is still
 // read from after the end code.
-Bytes overwide_bank() {
+// The same lines in both codings: two-kind lines take a loop of their own.
+Bytes overwide_bank(bool two_kind) {
     FixtureRecord r;
     r.width = 2;  // but line 0 copies 6 pixels and line 1 skips 2, copies 4
-    r.lines = {{0x2C, 1, 2, 3, 4, 5, 6, 0x00}, {0x03, 0x18, 7, 8, 9, 10, 0x00}, {0x0C, 11, 12, 0x00}};
-    return sprdll_test::fixture_bank(kFourPal16, index_palette(), {r});
+    if (two_kind) {
+        r.lines = {{0x16, 1, 2, 3, 4, 5, 6, 0x00},
+                   {0x03, 0x07, 7, 8, 9, 10, 0x00},
+                   {0x06, 11, 12, 0x00}};
+    } else {
+        r.lines = {{0x2C, 1, 2, 3, 4, 5, 6, 0x00},
+                   {0x03, 0x18, 7, 8, 9, 10, 0x00},
+                   {0x0C, 11, 12, 0x00}};
+    }
+    return sprdll_test::fixture_bank(two_kind ? kTwoPal16 : kFourPal16, index_palette(), {r});
 }
 
 TEST_F(PlainClip, RunsWiderThanTheSpriteStopAtClipRight) {
-    const Bytes bank = overwide_bank();
-    for (auto [x, left] : {std::pair{9, 4}, std::pair{3, 4}}) {  // unclipped; cut at the left only
-        Target16 t(16, 3, left, 0, 12, 3, kFill);
-        ASSERT_EQ(AFF_SPR(bank.data(), t.surface(), x, 0, 0), 1);
-        for (int y = 0; y < 3; ++y) {
-            for (int col = 12; col < 16; ++col) EXPECT_EQ(t.at(col, y), F) << x << " " << col << " " << y;
+    for (bool two_kind : {false, true}) {
+        SCOPED_TRACE(two_kind ? "two-kind" : "four-kind");
+        const Bytes bank = overwide_bank(two_kind);
+        for (auto [x, left] : {std::pair{9, 4}, std::pair{3, 4}}) {  // unclipped; cut at the left only
+            Target16 t(16, 3, left, 0, 12, 3, kFill);
+            ASSERT_EQ(AFF_SPR(bank.data(), t.surface(), x, 0, 0), 1);
+            for (int y = 0; y < 3; ++y) {
+                for (int col = 12; col < 16; ++col) {
+                    EXPECT_EQ(t.at(col, y), F) << x << " " << col << " " << y;
+                }
+            }
+            if (x == 9) {
+                EXPECT_EQ(t.at(11, 0), P(3));
+                EXPECT_EQ(t.at(11, 1), P(7));
+                EXPECT_EQ(t.at(9, 2), P(11));  // the line after them is found
+                EXPECT_EQ(t.at(10, 2), P(12));
+            } else {
+                EXPECT_EQ(t.at(4, 0), P(2));
+                EXPECT_EQ(t.at(8, 0), P(6));
+                EXPECT_EQ(t.at(4, 2), P(12));
+            }
         }
-        if (x == 9) {
-            EXPECT_EQ(t.at(11, 0), P(3));
-            EXPECT_EQ(t.at(11, 1), P(7));
-            EXPECT_EQ(t.at(9, 2), P(11));  // the line after them is found
-            EXPECT_EQ(t.at(10, 2), P(12));
-        } else {
-            EXPECT_EQ(t.at(4, 0), P(2));
-            EXPECT_EQ(t.at(8, 0), P(6));
-            EXPECT_EQ(t.at(4, 2), P(12));
-        }
+        if (two_kind) continue;  // coverage drawing takes four-kind banks
+        Target16 t(16, 3, 4, 0, 12, 3, kFill);
+        ASSERT_EQ(AFF_SPRALPHA(bank.data(), t.surface(), 10, 0, 0), 1);
+        EXPECT_EQ(t.at(11, 0), 0);
+        EXPECT_EQ(t.at(12, 0), F);
+        EXPECT_EQ(t.at(11, 2), 0);
     }
-    Target16 t(16, 3, 4, 0, 12, 3, kFill);
-    ASSERT_EQ(AFF_SPRALPHA(bank.data(), t.surface(), 10, 0, 0), 1);
-    EXPECT_EQ(t.at(11, 0), 0);
-    EXPECT_EQ(t.at(12, 0), F);
-    EXPECT_EQ(t.at(11, 2), 0);
 }
 
 // Past clip right the rest of an over-wide line is stepped over, a level

@@ -11,18 +11,28 @@
 
 namespace sprdll::bank {
 
+// The run of control byte b in context C: by the coding's rule where that
+// is two bit tests (kDecodeByRule), else from row C of its table.
+template <class Coding, RunContext C>
+[[gnu::always_inline]] inline Run decode_at(std::uint8_t b) {
+    if constexpr (Coding::kDecodeByRule) {
+        return Coding::decode_rule(C, b);
+    } else {
+        return Coding::kRuns[static_cast<std::size_t>(C)][b];
+    }
+}
+
 template <class Coding>
 [[gnu::always_inline]] inline Run decode_in_context(RunContext ctx, std::uint8_t b) {
-    constexpr const RunTable& runs = Coding::kRuns;
     switch (ctx) {
-    case RunContext::kLineStart: return runs[4][b];
-    case RunContext::kAfterSkip: return runs[0][b];
-    case RunContext::kAfterCopy: return runs[1][b];
+    case RunContext::kLineStart: return decode_at<Coding, RunContext::kLineStart>(b);
+    case RunContext::kAfterSkip: return decode_at<Coding, RunContext::kAfterSkip>(b);
+    case RunContext::kAfterCopy: return decode_at<Coding, RunContext::kAfterCopy>(b);
     case RunContext::kAfterBlend:
-        if constexpr (Coding::kHasBlend) return runs[2][b];
+        if constexpr (Coding::kHasBlend) return decode_at<Coding, RunContext::kAfterBlend>(b);
         break;
     case RunContext::kAfterShade:
-        if constexpr (Coding::kHasBlend) return runs[3][b];
+        if constexpr (Coding::kHasBlend) return decode_at<Coding, RunContext::kAfterShade>(b);
         break;
     }
     return kEndRun;  // no such context in this coding

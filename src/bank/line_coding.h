@@ -38,7 +38,7 @@ constexpr Run run_of(RunKind kind, std::uint8_t b, unsigned code_bits) {
 inline constexpr Run kEndRun{RunKind::kEnd, 0};
 
 // Skip and copy runs only.
-constexpr Run decode_two_kind(RunContext ctx, std::uint8_t b) {
+[[gnu::always_inline]] constexpr Run decode_two_kind(RunContext ctx, std::uint8_t b) {
     switch (ctx) {
     case RunContext::kLineStart:
         if (b & 1u) return run_of(RunKind::kSkip, b, 1);
@@ -117,6 +117,12 @@ struct TwoKind {
     static constexpr bool kHasBlend = false;
     static constexpr bool kShadeLevel = false;
     static constexpr const RunTable& kRuns = kTwoKindRuns;
+    // Two bit tests decode a run once the context is known, quicker than
+    // the table read; four-kind runs decode faster from the table.
+    static constexpr bool kDecodeByRule = true;
+    [[gnu::always_inline]] static constexpr Run decode_rule(RunContext c, std::uint8_t b) {
+        return decode_two_kind(c, b);
+    }
 };
 
 // Four-kind lines whose shade runs darken by a level.
@@ -126,6 +132,7 @@ struct FourKind {
     static constexpr bool kHasBlend = true;
     static constexpr bool kShadeLevel = true;
     static constexpr const RunTable& kRuns = kFourKindRuns;
+    static constexpr bool kDecodeByRule = false;
 };
 
 // Four-kind lines whose shade runs halve and carry no level.
@@ -135,6 +142,7 @@ struct FourKindHalf {
     static constexpr bool kHasBlend = true;
     static constexpr bool kShadeLevel = false;
     static constexpr const RunTable& kRuns = kFourKindRuns;
+    static constexpr bool kDecodeByRule = false;
 };
 
 // The coding that the calls which test the blend bit read (collision of

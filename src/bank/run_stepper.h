@@ -78,6 +78,22 @@ public:
         return {run.kind, run.count(), level};
     }
 
+    // next() for a caller that holds the context in its code position (a
+    // loop with one copy of its body per context): the context is C, and
+    // the stepper's own is not kept.
+    template <RunContext C>
+    [[gnu::always_inline]] DecodedRun next_in() {
+        const Run run = decode_at<Coding, C>(line_.control());
+        std::uint8_t level = 0;
+        if constexpr (Coding::kShadeLevel) {
+            if (run.kind == RunKind::kShade) level = line_.level();
+        }
+        return {run.kind, run.count(), level};
+    }
+
+    // Hands the context back to next() after runs read by next_in().
+    void resume_after(RunKind kind) { context_ = context_after(kind); }
+
     // Steps over the indices, level-index pairs or colours of the run that
     // next() returned (whatever part of it the caller read).
     [[gnu::always_inline]] void skip_payload(const DecodedRun& run) {

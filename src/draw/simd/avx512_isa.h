@@ -61,17 +61,22 @@ struct Avx512Isa {
         std::memcpy(&m, &v, sizeof m);
         _mm512_mask_storeu_epi8(p, first_bytes(n), m);
     }
-    // Up to 64 bytes: one masked move. Up to 256 bytes (every 16-bit run):
-    // 32-byte moves, the last one ending at n; on such runs half-width
-    // moves, which cross a 64-byte line half as often, measured faster.
-    // Longer runs: 64-byte moves and a masked tail.
-    static void copy_bytes(void* d, const void* s, std::size_t n) {
-        auto* dst = static_cast<std::uint8_t*>(d);
-        const auto* src = static_cast<const std::uint8_t*>(s);
-        if (n <= 64) {
+    // Up to 64 bytes: one masked move, inlined into the run loop (a call
+    // there costs more than the move). Longer runs go to copy_long.
+    [[gnu::always_inline]] static void copy_bytes(void* d, const void* s, std::size_t n) {
+        if (n <= 64) [[likely]] {
             const __mmask64 m = first_bytes(static_cast<std::uint32_t>(n));
-            _mm512_mask_storeu_epi8(dst, m, _mm512_maskz_loadu_epi8(m, src));
-        } else if (n <= 256) {
+            _mm512_mask_storeu_epi8(d, m, _mm512_maskz_loadu_epi8(m, s));
+        } else {
+            copy_long(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
+        }
+    }
+    // Up to 256 bytes (every 16-bit run): 32-byte moves, the last one
+    // ending at n; on such runs half-width moves, which cross a 64-byte
+    // line half as often, measured faster. Longer runs: 64-byte moves and
+    // a masked tail.
+    [[gnu::noinline]] static void copy_long(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
+        if (n <= 256) {
             // Each move's load next to its store: nothing is held across the
             // loop.
             for (std::size_t i = 0; i + 32 < n; i += 32) {

@@ -68,7 +68,7 @@ struct UnmaskedIsa {
     static V load_n(const void* p, std::uint32_t n) { return load_partial<V>(p, n); }
     template <class V>
     static void store_n(void* p, V v, std::uint32_t n) { store_partial(p, v, n); }
-    static void copy_bytes(void* d, const void* s, std::size_t n) {
+    [[gnu::always_inline]] static void copy_bytes(void* d, const void* s, std::size_t n) {
         copy_overlapping<16>(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
     }
 };
