@@ -75,6 +75,7 @@ typename PixelLanes<Isa, Pixel>::V widen_lanes(const void* p, std::uint32_t n) {
 template <class Isa, class Source, class Pixel, class Enable = void>
 struct PaletteTable {
     static constexpr bool kExists = false;
+    static constexpr bool kFreeToLoad = false;
     explicit PaletteTable(const std::uint8_t*) {}
 };
 
@@ -145,19 +146,59 @@ struct DwordTable512 {
 
 }  // namespace
 
+#if !defined(__x86_64__)
+// The same 256 16-bit entries where only eight vector registers exist
+// (32-bit builds): held in registers they would all be spilled, each run
+// copying the palette to the stack first. Here each select reads them from
+// memory as permute operands: from the palette itself, or from the low
+// halves of 32-bit entries gathered once per run into this table.
+struct WordTableInMemory {
+    const std::uint8_t* entries;
+    alignas(64) std::uint8_t halves[512];
+
+    explicit WordTableInMemory(const std::uint8_t* p) : entries(p) {}
+    WordTableInMemory(const std::uint8_t* p, WordTable512::LowHalves) : entries(halves) {
+        for (int i = 0; i < 8; ++i) {
+            _mm512_store_si512(halves + 64 * i, WordTable512::low_halves(p + 128 * i));
+        }
+    }
+    WordTableInMemory(const WordTableInMemory&) = delete;
+    WordTableInMemory& operator=(const WordTableInMemory&) = delete;
+
+    __m512i part(int i) const { return _mm512_loadu_si512(entries + 64 * i); }
+    __m512i select(__m512i idx) const {
+        const __m512i a = _mm512_permutex2var_epi16(part(0), idx, part(1));
+        const __m512i b = _mm512_permutex2var_epi16(part(2), idx, part(3));
+        const __m512i c = _mm512_permutex2var_epi16(part(4), idx, part(5));
+        const __m512i d = _mm512_permutex2var_epi16(part(6), idx, part(7));
+        const __mmask32 bit6 = _mm512_test_epi16_mask(idx, _mm512_set1_epi16(64));
+        const __mmask32 bit7 = _mm512_test_epi16_mask(idx, _mm512_set1_epi16(128));
+        return _mm512_mask_blend_epi16(bit7, _mm512_mask_blend_epi16(bit6, a, b),
+                                       _mm512_mask_blend_epi16(bit6, c, d));
+    }
+};
+using WordTable = WordTableInMemory;
+#else
+using WordTable = WordTable512;
+#endif
+
 // 16-bit lanes from 16-bit entries or from the low halves of 32-bit ones.
 template <class Isa, class Source>
 struct PaletteTable<Isa, Source, std::uint16_t,
                     std::enable_if_t<Isa::kBytes == 64 && (Source::kId == bank::ColourSource::kPal16 ||
                                                            Source::kId == bank::ColourSource::kPal32)>> {
     static constexpr bool kExists = true;
+    static constexpr bool kFreeToLoad = false;
     using V = typename PixelLanes<Isa, std::uint16_t>::V;
-    WordTable512 words;
+    WordTable words;
 
     explicit PaletteTable(const std::uint8_t* palette) : words(make(palette)) {}
-    static WordTable512 make(const std::uint8_t* palette) {
-        if constexpr (Source::kId == bank::ColourSource::kPal16) return WordTable512(palette);
-        return WordTable512(palette, WordTable512::LowHalves{});
+    static WordTable make(const std::uint8_t* palette) {
+        if constexpr (Source::kId == bank::ColourSource::kPal16) {
+            return WordTable(palette);
+        } else {
+            return WordTable(palette, WordTable512::LowHalves{});
+        }
     }
     V colours(V indices) const { return V(words.select(__m512i(indices))); }
     // The entries of the first n lanes; the others 0.
@@ -166,18 +207,54 @@ struct PaletteTable<Isa, Source, std::uint16_t,
     }
 };
 
-// Whole 32-bit entries into 32-bit lanes.
+// Whole 32-bit entries into 32-bit lanes: one gather of 16 entries, which
+// measured faster than selecting from the palette in 16 registers (eight
+// two-register permutes and seven blends), and needs no register to hold
+// it. A masked gather reads the entries of the first n lanes only.
 template <class Isa, class Source>
 struct PaletteTable<Isa, Source, std::uint32_t,
                     std::enable_if_t<Isa::kBytes == 64 && Source::kId == bank::ColourSource::kPal32>> {
     static constexpr bool kExists = true;
+    static constexpr bool kFreeToLoad = true;
+    using V = typename PixelLanes<Isa, std::uint32_t>::V;
+    const std::uint8_t* entries;
+
+    explicit PaletteTable(const std::uint8_t* palette) : entries(palette) {}
+    // The masked form with a zero source: the plain one starts from an
+    // undefined register, which GCC 12 warns of.
+    V colours(V indices) const {
+        return V(_mm512_mask_i32gather_epi32(_mm512_setzero_si512(), __mmask16{0xFFFF},
+                                             __m512i(indices), entries, 4));
+    }
+    V colours(V indices, std::uint32_t n) const {
+        return V(_mm512_mask_i32gather_epi32(_mm512_setzero_si512(), _cvtu32_mask16(first_lanes32(n)),
+                                             __m512i(indices), entries, 4));
+    }
+};
+#endif
+
+// The palette as a plain copy kernel reads it. Nothing else needs vector
+// registers there, so on AVX-512 with 32 of them the 32-bit entries are
+// held in 16 and selected by permutes, measured faster than the gather;
+// the blends, whose own arithmetic needs the registers, gather.
+template <class Isa, class Source, class Pixel, class Enable = void>
+struct CopyPaletteTable : PaletteTable<Isa, Source, Pixel> {
+    using PaletteTable<Isa, Source, Pixel>::PaletteTable;
+};
+
+#if defined(__AVX512BW__) && defined(__x86_64__)
+template <class Isa, class Source>
+struct CopyPaletteTable<Isa, Source, std::uint32_t,
+                        std::enable_if_t<Isa::kBytes == 64 && Source::kId == bank::ColourSource::kPal32>> {
+    static constexpr bool kExists = true;
     using V = typename PixelLanes<Isa, std::uint32_t>::V;
     DwordTable512 dwords;
 
-    explicit PaletteTable(const std::uint8_t* palette) : dwords(palette) {}
+    explicit CopyPaletteTable(const std::uint8_t* palette) : dwords(palette) {}
     V colours(V indices) const { return V(dwords.select(__m512i(indices))); }
     V colours(V indices, std::uint32_t n) const {
-        return V(_mm512_maskz_mov_epi32(_cvtu32_mask16(first_lanes32(n)), dwords.select(__m512i(indices))));
+        return V(_mm512_maskz_mov_epi32(_cvtu32_mask16(first_lanes32(n)),
+                                        dwords.select(__m512i(indices))));
     }
 };
 #endif
@@ -285,8 +362,11 @@ public:
 
     // The palette goes into registers for runs of a whole vector or more;
     // for shorter ones loading it costs more than reading entries one by one.
+    // A table that loads nothing (gathers) serves every run.
     ColourFetch(const std::uint8_t* palette, std::uint32_t run_pixels) : Each(palette, run_pixels) {
-        if (Table::kExists && run_pixels >= kCount) table_.emplace(palette);
+        if (Table::kExists && run_pixels >= (Table::kFreeToLoad ? kCount / 2 : kCount)) {
+            table_.emplace(palette);
+        }
     }
 
     template <class Line>

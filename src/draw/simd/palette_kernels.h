@@ -18,12 +18,12 @@ namespace sprdll::simd {
 template <class Isa, class Op, class Source>
 struct CopyKernel<Isa, Op, Source,
                   std::enable_if_t<CopyWritesColour<Op>::value && !Source::Line::kDirect &&
-                                   PaletteTable<Isa, Source, typename Op::Pixel>::kExists>> {
+                                   CopyPaletteTable<Isa, Source, typename Op::Pixel>::kExists>> {
     static constexpr bool kExists = true;
     using Pixel = typename Op::Pixel;
     using Lanes = PixelLanes<Isa, Pixel>;
     using V = typename Lanes::V;
-    using Table = PaletteTable<Isa, Source, Pixel>;
+    using Table = CopyPaletteTable<Isa, Source, Pixel>;
 
     // Runs this short take the scalar loop: loading the table (8 or 16
     // unaligned registers) costs more than it saves on them.

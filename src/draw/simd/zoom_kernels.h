@@ -33,7 +33,7 @@ struct SampledCopy {
 #if defined(__AVX512BW__) && defined(__AVX512VBMI__)
 
 // Where a sampled copy takes its colours: the pixel stream of a 16-bit
-// direct line, or palette indices expanded through a PaletteTable.
+// direct line, or palette indices expanded through a CopyPaletteTable.
 template <class Isa, class Op, class Source>
 constexpr bool samples_in_registers() {
     using Pixel = typename Op::Pixel;
@@ -42,12 +42,12 @@ constexpr bool samples_in_registers() {
     } else if constexpr (Source::Line::kDirect) {
         return sizeof(Pixel) == 2 && colours_are_pixels<Op, Source>();
     } else if constexpr (sizeof(Pixel) == 4 && sizeof(void*) < 8) {
-        // 32-bit code addresses 8 vector registers, not 32: the 16 of a
-        // table of 32-bit entries would be reloaded for every vector, which
-        // measured slower than the scalar loop.
+        // 32-bit code addresses 8 vector registers, not 32: its table of
+        // 32-bit entries is a gather per vector, which measured slower here
+        // than the scalar loop.
         return false;
     } else {
-        return PaletteTable<Isa, Source, Pixel>::kExists;
+        return CopyPaletteTable<Isa, Source, Pixel>::kExists;
     }
 }
 
@@ -65,7 +65,8 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
     struct NoTable {
         explicit NoTable(const std::uint8_t*) {}
     };
-    using Table = std::conditional_t<Source::Line::kDirect, NoTable, PaletteTable<Isa, Source, Pixel>>;
+    using Table =
+        std::conditional_t<Source::Line::kDirect, NoTable, CopyPaletteTable<Isa, Source, Pixel>>;
 
     SampledCopy(const std::uint8_t* palette, std::uint64_t step)
         : table_(palette), serves_(step <= kMaxStep), step_(static_cast<std::uint32_t>(step)) {
@@ -79,10 +80,12 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
 
     // n target pixels dst[0 .. n) at positions at, at + step, ... into a
     // run of `pixels` pixels (all of them below its end).
-    // The table is copied into the loop's registers: read from memory, its
-    // 16 registers of 32-bit entries cost a load each per vector.
+    // A table held in registers is copied into the loop's registers; one
+    // read from memory (32-bit builds) is used where it is.
     [[gnu::always_inline]] void run(const Line& line, std::uint32_t pixels, std::uint32_t at, std::uint32_t n, Pixel* dst) const {
-        const Table table = table_;
+        using LocalTable =
+            std::conditional_t<std::is_copy_constructible_v<Table>, const Table, const Table&>;
+        LocalTable table = table_;
         for (;;) {
             const std::uint32_t first = at >> 16;
             const __m512i fraction = _mm512_set1_epi32(static_cast<int>(at & 0xFFFFu));
