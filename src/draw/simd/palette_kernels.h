@@ -42,7 +42,7 @@ struct CopyKernel<Isa, Op, Source,
     }
 
 private:
-    static void expand(const std::uint8_t* indices, std::uint32_t count, Pixel* dst,
+    [[gnu::noinline]] static void expand(const std::uint8_t* indices, std::uint32_t count, Pixel* dst,
                        const std::uint8_t* palette) {
         const Table table(palette);
         for (; count > Lanes::kCount; count -= Lanes::kCount) {

@@ -19,8 +19,11 @@ template <class Isa>
 struct VectorRuns : draw::ScalarRuns<Isa> {
     using Scalar = draw::ScalarRuns<Isa>;
 
+    // The dispatch is inlined into the line loops: a call per run there
+    // costs more than a short run's pixels. A kernel keeps its long-run
+    // loop out of line where that pays.
     template <class Source, class Op, class Line>
-    static void copy_run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
+    [[gnu::always_inline]] static void copy_run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                          typename Op::Pixel* dst, const std::uint8_t* palette) {
         if constexpr (CopyKernel<Isa, Op, Source>::kExists) {
             CopyKernel<Isa, Op, Source>::run(op, line, first, count, dst, palette);
@@ -30,7 +33,7 @@ struct VectorRuns : draw::ScalarRuns<Isa> {
     }
 
     template <class Source, class Op, class Line>
-    static void blend_run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
+    [[gnu::always_inline]] static void blend_run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                           typename Op::Pixel* dst, const std::uint8_t* palette) {
         if constexpr (BlendKernel<Isa, Op, Source>::kExists) {
             BlendKernel<Isa, Op, Source>::run(op, line, first, count, dst, palette);
@@ -40,7 +43,7 @@ struct VectorRuns : draw::ScalarRuns<Isa> {
     }
 
     template <class Op, class Param>
-    static void shade_run(const Op& op, Param shade, std::uint32_t count, typename Op::Pixel* dst) {
+    [[gnu::always_inline]] static void shade_run(const Op& op, Param shade, std::uint32_t count, typename Op::Pixel* dst) {
         if constexpr (ShadeKernel<Isa, Op>::kExists) {
             ShadeKernel<Isa, Op>::run(op, shade, count, dst);
         } else {
@@ -49,7 +52,7 @@ struct VectorRuns : draw::ScalarRuns<Isa> {
     }
 
     template <class Op>
-    static void half_shade_run(const Op& op, std::uint32_t count, typename Op::Pixel* dst) {
+    [[gnu::always_inline]] static void half_shade_run(const Op& op, std::uint32_t count, typename Op::Pixel* dst) {
         if constexpr (HalfShadeKernel<Isa, Op>::kExists) {
             HalfShadeKernel<Isa, Op>::run(op, count, dst);
         } else {
