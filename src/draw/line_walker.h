@@ -103,7 +103,7 @@ private:
         if (run.is_end()) return RunKind::kEnd;
         const std::uint32_t n = run.count;
         remaining -= static_cast<std::int32_t>(n);
-        if (remaining < 0) [[unlikely]] {
+        if (__builtin_expect(remaining < 0, 0)) {
             Painter::paint(run.kind, 0,
                            static_cast<std::uint32_t>(static_cast<std::int32_t>(n) + remaining),
                            Painter::shade_of(run, op), runs.line(), dst, palette, op);

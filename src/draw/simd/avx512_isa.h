@@ -64,7 +64,7 @@ struct Avx512Isa {
     // Up to 64 bytes: one masked move, inlined into the run loop (a call
     // there costs more than the move). Longer runs go to copy_long.
     [[gnu::always_inline]] static void copy_bytes(void* d, const void* s, std::size_t n) {
-        if (n <= 64) [[likely]] {
+        if (__builtin_expect(n <= 64, 1)) {
             const __mmask64 m = first_bytes(static_cast<std::uint32_t>(n));
             _mm512_mask_storeu_epi8(d, m, _mm512_maskz_loadu_epi8(m, s));
         } else {
