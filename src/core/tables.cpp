@@ -32,6 +32,28 @@ std::uint32_t fade_low(std::uint32_t level, std::uint32_t l) {
     return ((((l >> 5) & 7u) * m / 32u) << 5) + ((l & 31u) * m / 32u);
 }
 
+namespace {
+
+// (level, byte) samples of both tables.
+constexpr std::uint8_t kFadeSamples[][2] = {{0, 0xFF}, {16, 0xFF}, {1, 0x5A}, {30, 0xC7}};
+
+bool tables_hold(const std::uint32_t* high, const std::uint32_t* low,
+                 std::uint32_t (*high_entry)(std::uint32_t, std::uint32_t)) {
+    for (const auto& s : kFadeSamples) {
+        const std::uint32_t i = table_index(s[0], s[1]);
+        if (high[i] != high_entry(s[0], s[1]) || low[i] != fade_low(s[0], s[1])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+FadeForm fade_form_of(const std::uint32_t* high, const std::uint32_t* low) {
+    if (tables_hold(high, low, fade_high_565)) return FadeForm::kRgb565;
+    if (tables_hold(high, low, fade_high_555)) return FadeForm::kRgb555;
+    return FadeForm::kNeither;
+}
+
 void build_fade_tables() {
     GlobalState& s = g_state;
     // Fade tables for the two 16-bit layouts only (modes 0 and 1), by their

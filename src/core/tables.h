@@ -25,15 +25,24 @@ constexpr std::uint32_t level_scale(std::uint32_t row, std::uint32_t level) {
     return (level & 31u) * row / 31u;
 }
 
+// Which builder's entries the fade tables hold, told from a few entries
+// that set the two layouts and all-zero tables apart: kNeither before
+// start-up or when the tables were changed by hand.
+enum class FadeForm : std::uint8_t { kNeither, kRgb565, kRgb555 };
+FadeForm fade_form_of(const std::uint32_t* high, const std::uint32_t* low);
+
 // The fade tables as one pixel operation: p with every channel scaled by
 // (31 - level) / 32. The 32-bit sum; callers keep the low 16 bits. Levels
 // are masked to the tables' 32 rows. Drawing routines hold one so that the
-// table addresses stay at hand in their loops.
+// table addresses stay at hand in their loops. The form is told once when
+// a routine builds its operation, not for every run its kernels draw.
 struct FadeLookup {
     const std::uint32_t* high;
     const std::uint32_t* low;
+    FadeForm form;
 
-    explicit FadeLookup(const Tables& t) : high(t.fade_high.data()), low(t.fade_low.data()) {}
+    explicit FadeLookup(const Tables& t)
+        : high(t.fade_high.data()), low(t.fade_low.data()), form(fade_form_of(high, low)) {}
 
     std::uint32_t operator()(std::uint32_t level, std::uint32_t p) const {
         const std::uint32_t row = (level & 31u) << 8;

@@ -51,29 +51,17 @@ constexpr std::uint32_t fade_pixel(const FadeLayout16& f, std::uint32_t level, s
     return fade_pixels<std::uint32_t>(p, keep_of(level), f.red, f.high_green);
 }
 
-// Samples of both tables that tell the two layouts and all-zero tables
-// apart: (level, byte).
-constexpr std::uint8_t kFadeSamples[][2] = {{0, 0xFF}, {16, 0xFF}, {1, 0x5A}, {30, 0xC7}};
-
-template <const FadeLayout16& F>
-bool tables_hold(const core::FadeLookup& fade) {
-    for (const auto& s : kFadeSamples) {
-        const std::uint32_t row = std::uint32_t{s[0]} << 8;
-        if (fade.high[row | s[1]] != fade_pixel(F, s[0], std::uint32_t{s[1]} << 8) ||
-            fade.low[row | s[1]] != fade_pixel(F, s[0], s[1])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The layout whose form equals the fade tables in force, or null when the
 // tables hold neither (before start-up, all zeros): the caller then draws
-// with the tables. Decided once per run from a few entries; only the
-// builder writes the tables, and it writes one layout whole.
+// with the tables. The lookup told which when it was built, from entries of
+// both tables; tests/test_vector_fade16.cpp proves each layout's form equal
+// to its builder's tables.
 inline const FadeLayout16* fade_layout(const core::FadeLookup& fade) {
-    if (tables_hold<kFade565>(fade)) return &kFade565;
-    if (tables_hold<kFade555>(fade)) return &kFade555;
+    switch (fade.form) {
+    case core::FadeForm::kRgb565: return &kFade565;
+    case core::FadeForm::kRgb555: return &kFade555;
+    case core::FadeForm::kNeither: break;
+    }
     return nullptr;
 }
 
