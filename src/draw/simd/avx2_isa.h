@@ -10,7 +10,10 @@
 namespace sprdll::simd {
 namespace {
 
-struct Avx2Isa : UnmaskedIsa<32> {};
+struct Avx2Isa : UnmaskedIsa<32> {
+    // The set of 16-bit runs shorter than a vector (plain16_kernels.h).
+    using Narrow = UnmaskedIsa<16>;
+};
 
 }  // namespace
 }  // namespace sprdll::simd

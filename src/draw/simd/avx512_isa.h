@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "draw/simd/lanes.h"
+#include "draw/simd/partial_moves.h"
 
 namespace sprdll::simd {
 namespace {
@@ -32,8 +33,47 @@ constexpr FirstBytesTable first_bytes_table() {
 alignas(64) constexpr FirstBytesTable kFirstBytes = first_bytes_table();
 #endif
 
+// 32-byte vectors with the same byte-masked moves (VL): the 16-bit kernels
+// draw runs shorter than a 64-byte vector of pixels in them, one masked
+// move for the whole run.
+struct Avx512HalfIsa {
+    static constexpr int kBytes = 32;
+    static constexpr bool kMaskedMoves = true;
+    using L = Lanes<kBytes>;
+
+    // The mask of bytes [0, n), n <= 32.
+    [[gnu::always_inline]] static __mmask32 first_bytes(std::uint32_t n) {
+        return _cvtu32_mask32(n >= 32 ? ~0u : (1u << n) - 1u);
+    }
+    template <class V>
+    static V load_n(const void* p, std::uint32_t n) {
+        static_assert(sizeof(V) == 32);
+        const __m256i v = _mm256_maskz_loadu_epi8(first_bytes(n), p);
+        V r;
+        std::memcpy(&r, &v, sizeof r);
+        return r;
+    }
+    template <class V>
+    static void store_n(void* p, V v, std::uint32_t n) {
+        static_assert(sizeof(V) == 32);
+        __m256i m;
+        std::memcpy(&m, &v, sizeof m);
+        _mm256_mask_storeu_epi8(p, first_bytes(n), m);
+    }
+    [[gnu::always_inline]] static void copy_bytes(void* d, const void* s, std::size_t n) {
+        if (n <= 32) {
+            const __mmask32 m = first_bytes(static_cast<std::uint32_t>(n));
+            _mm256_mask_storeu_epi8(d, m, _mm256_maskz_loadu_epi8(m, s));
+        } else {
+            copy_overlapping<32>(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
+        }
+    }
+};
+
 struct Avx512Isa {
     static constexpr int kBytes = 64;
+    // The set of 16-bit runs shorter than a vector (plain16_kernels.h).
+    using Narrow = Avx512HalfIsa;
     static constexpr bool kMaskedMoves = true;
     using L = Lanes<kBytes>;
 

@@ -64,7 +64,7 @@ V halve_lanes(V p, V mask) {
 // same values. Runs shorter than a vector take the scalar loop there
 // (kMinPixels), which is cheaper than a partial move through memory.
 template <class Isa>
-constexpr std::uint32_t kMinPixels16 = Isa::kMaskedMoves ? 16 : Isa::kBytes / 2;
+constexpr std::uint32_t kMinPixels16 = Isa::kMaskedMoves ? Isa::kBytes / 4 : Isa::kBytes / 2;
 // The pixels of a 16-byte vector: the shortest run any set draws in lanes.
 inline constexpr std::uint32_t kNarrowPixels16 = 8;
 
@@ -120,6 +120,13 @@ void draw_lanes16(const Op& op, std::uint32_t count, std::uint16_t* dst, Scalar 
     });
 }
 
+// Whether a set names a set of narrower vectors for the runs too short for
+// its own (Isa::Narrow).
+template <class Isa, class = void>
+struct HasNarrow : std::false_type {};
+template <class Isa>
+struct HasNarrow<Isa, std::void_t<typename Isa::Narrow>> : std::true_type {};
+
 // A run too short for this set's vectors but a whole 16-byte one or more
 // is drawn 8 pixels at a time by the Kernel of 16-byte vectors, as the SSE2
 // set draws it. Returns whether it was.
@@ -127,9 +134,9 @@ template <template <class, class, class, class> class Kernel, class Isa, class O
           class Line>
 bool drew_narrow(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                  std::uint16_t* dst, const std::uint8_t* palette) {
-    if constexpr (Isa::kBytes > 16) {
+    if constexpr (HasNarrow<Isa>::value) {
         if (count >= kNarrowPixels16 && count < kMinPixels16<Isa>) {
-            Kernel<UnmaskedIsa<16>, Op, Source, void>::run(op, line, first, count, dst, palette);
+            Kernel<typename Isa::Narrow, Op, Source, void>::run(op, line, first, count, dst, palette);
             return true;
         }
     }
