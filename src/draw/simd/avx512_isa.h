@@ -33,49 +33,73 @@ constexpr FirstBytesTable first_bytes_table() {
 alignas(64) constexpr FirstBytesTable kFirstBytes = first_bytes_table();
 #endif
 
-// 32-byte vectors with the same byte-masked moves (VL): the 16-bit kernels
-// draw runs shorter than a 64-byte vector of pixels in them, one masked
-// move for the whole run.
-struct Avx512HalfIsa {
-    static constexpr int kBytes = 32;
-    static constexpr bool kMaskedMoves = true;
-    using L = Lanes<kBytes>;
+// Byte-masked moves of 32- and 64-byte vectors, which touch no byte
+// outside the mask.
+inline __m256i masked_load(__mmask32 k, const void* p) { return _mm256_maskz_loadu_epi8(k, p); }
+inline __m512i masked_load(__mmask64 k, const void* p) { return _mm512_maskz_loadu_epi8(k, p); }
+inline void masked_store(void* p, __mmask32 k, __m256i v) { _mm256_mask_storeu_epi8(p, k, v); }
+inline void masked_store(void* p, __mmask64 k, __m512i v) { _mm512_mask_storeu_epi8(p, k, v); }
 
-    // The mask of bytes [0, n), n <= 32.
-    [[gnu::always_inline]] static __mmask32 first_bytes(std::uint32_t n) {
-        return _cvtu32_mask32(n >= 32 ? ~0u : (1u << n) - 1u);
-    }
+// Bytes [0, n) of a vector, n <= its bytes, for a set whose first_bytes(n)
+// gives the mask.
+template <class Set>
+struct MaskedMoves {
+    static constexpr bool kMaskedMoves = true;
+
     template <class V>
     static V load_n(const void* p, std::uint32_t n) {
-        static_assert(sizeof(V) == 32);
-        const __m256i v = _mm256_maskz_loadu_epi8(first_bytes(n), p);
+        const auto v = masked_load(Set::first_bytes(n), p);
+        static_assert(sizeof(V) == sizeof v);
         V r;
         std::memcpy(&r, &v, sizeof r);
         return r;
     }
     template <class V>
     static void store_n(void* p, V v, std::uint32_t n) {
-        static_assert(sizeof(V) == 32);
-        __m256i m;
+        const auto k = Set::first_bytes(n);
+        decltype(masked_load(k, p)) m;
+        static_assert(sizeof(V) == sizeof m);
         std::memcpy(&m, &v, sizeof m);
-        _mm256_mask_storeu_epi8(p, first_bytes(n), m);
+        masked_store(p, k, m);
+    }
+    // Up to a vector of bytes: one masked move.
+    [[gnu::always_inline]] static void copy_short(void* d, const void* s, std::uint32_t n) {
+        const auto k = Set::first_bytes(n);
+        masked_store(d, k, masked_load(k, s));
+    }
+};
+
+// 32-byte vectors with the same masked moves (VL): the 16-bit kernels draw
+// runs shorter than a 64-byte vector of pixels in them, one masked move for
+// the whole run.
+struct Avx512HalfIsa : MaskedMoves<Avx512HalfIsa> {
+    static constexpr int kBytes = 32;
+    using L = Lanes<kBytes>;
+
+    // The mask of bytes [0, n), n <= 32.
+    [[gnu::always_inline]] static __mmask32 first_bytes(std::uint32_t n) {
+        return _cvtu32_mask32(n >= 32 ? ~0u : (1u << n) - 1u);
     }
     [[gnu::always_inline]] static void copy_bytes(void* d, const void* s, std::size_t n) {
         if (n <= 32) {
-            const __mmask32 m = first_bytes(static_cast<std::uint32_t>(n));
-            _mm256_mask_storeu_epi8(d, m, _mm256_maskz_loadu_epi8(m, s));
+            copy_short(d, s, static_cast<std::uint32_t>(n));
         } else {
             copy_overlapping<32>(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
         }
     }
 };
 
-struct Avx512Isa {
+struct Avx512Isa : MaskedMoves<Avx512Isa> {
     static constexpr int kBytes = 64;
-    // The set of 16-bit runs shorter than a vector (plain16_kernels.h).
-    using Narrow = Avx512HalfIsa;
-    static constexpr bool kMaskedMoves = true;
     using L = Lanes<kBytes>;
+#if defined(__x86_64__)
+    // The set of 16-bit runs shorter than a vector (plain16_kernels.h). The
+    // 32-bit builds keep the unmasked 16-byte one: there the masked form
+    // measured up to 20 % slower on runs of 9 pixels.
+    using Narrow = Avx512HalfIsa;
+#else
+    using Narrow = UnmaskedIsa<16>;
+#endif
 
     // The mask of bytes [0, n), n <= 64.
     [[gnu::always_inline]] static __mmask64 first_bytes(std::uint32_t n) {
@@ -85,28 +109,11 @@ struct Avx512Isa {
         return _load_mask64(const_cast<__mmask64*>(&kFirstBytes.mask[n]));
 #endif
     }
-    // Bytes [0, n) of a vector, n <= kBytes; nothing beyond is touched.
-    template <class V>
-    static V load_n(const void* p, std::uint32_t n) {
-        static_assert(sizeof(V) == 64);
-        const __m512i v = _mm512_maskz_loadu_epi8(first_bytes(n), p);
-        V r;
-        std::memcpy(&r, &v, sizeof r);
-        return r;
-    }
-    template <class V>
-    static void store_n(void* p, V v, std::uint32_t n) {
-        static_assert(sizeof(V) == 64);
-        __m512i m;
-        std::memcpy(&m, &v, sizeof m);
-        _mm512_mask_storeu_epi8(p, first_bytes(n), m);
-    }
     // Up to 64 bytes: one masked move, inlined into the run loop (a call
     // there costs more than the move). Longer runs go to copy_long.
     [[gnu::always_inline]] static void copy_bytes(void* d, const void* s, std::size_t n) {
         if (__builtin_expect(n <= 64, 1)) {
-            const __mmask64 m = first_bytes(static_cast<std::uint32_t>(n));
-            _mm512_mask_storeu_epi8(d, m, _mm512_maskz_loadu_epi8(m, s));
+            copy_short(d, s, static_cast<std::uint32_t>(n));
         } else {
             copy_long(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
         }
@@ -130,8 +137,7 @@ struct Avx512Isa {
             for (; n > 64; n -= 64, dst += 64, src += 64) {
                 _mm512_storeu_si512(dst, _mm512_loadu_si512(src));
             }
-            const __mmask64 m = first_bytes(static_cast<std::uint32_t>(n));
-            _mm512_mask_storeu_epi8(dst, m, _mm512_maskz_loadu_epi8(m, src));
+            copy_short(dst, src, static_cast<std::uint32_t>(n));
         }
     }
 };
