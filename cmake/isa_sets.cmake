@@ -10,7 +10,7 @@
 # only 4 bytes; there each export realigns once (SPRDLL_API, sprdll.h).
 set(SPRDLL_ISA_FLAGS_sse2 -msse2)
 set(SPRDLL_ISA_FLAGS_avx2 -mavx2)
-set(SPRDLL_ISA_FLAGS_avx512 -mavx512f -mavx512bw -mavx512vl -mavx512vbmi)
+set(SPRDLL_ISA_FLAGS_avx512 -mavx512f -mavx512bw -mavx512vl -mavx512vbmi -mbmi2)
 
 function(sprdll_isa_compile set)
   set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${SPRDLL_ISA_FLAGS_${set}}")

@@ -38,10 +38,10 @@ has_flags() {
   for f in "$@"; do grep -qw "$f" <<<"$cpu_flags" || return 1; done
 }
 if has_flags avx2; then isa_levels+=(avx2); else echo "== skipping the avx2 set: this processor lacks AVX2"; fi
-if has_flags avx512f avx512bw avx512vl avx512vbmi; then
+if has_flags avx512f avx512bw avx512vl avx512vbmi bmi2; then
   isa_levels+=(avx512)
 else
-  echo "== skipping the avx512 set: this processor lacks AVX-512 F, BW, VL or VBMI"
+  echo "== skipping the avx512 set: this processor lacks AVX-512 F, BW, VL or VBMI, or BMI2"
 fi
 
 HOST_PACKAGES=(cmake make g++ googletest libgtest-dev libbenchmark-dev libspng-dev libcli11-dev

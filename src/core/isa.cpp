@@ -19,7 +19,8 @@ Isa detect_isa() {
     // sets, that the operating system saves the wider registers.
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi")) {
+        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
+        __builtin_cpu_supports("bmi2")) {
         return Isa::kAvx512;
     }
     if (__builtin_cpu_supports("avx2")) return Isa::kAvx2;

@@ -13,7 +13,7 @@ enum class Isa : std::uint8_t {
     kScalar,  // any x86 (plain i686 in the 32-bit builds)
     kSse2,
     kAvx2,
-    kAvx512,  // AVX-512 F, BW, VL and VBMI
+    kAvx512,  // AVX-512 F, BW, VL and VBMI, with BMI2
 };
 inline constexpr std::size_t kIsaCount = 4;
 

@@ -1,5 +1,5 @@
-// The AVX-512 (F, BW, VL, VBMI) routine set: every family over the vector run kernels, this
-// file compiled for AVX-512 (F, BW, VL, VBMI) alone.
+// The AVX-512 (F, BW, VL, VBMI, with BMI2) routine set: every family over
+// the vector run kernels, this file compiled for that set alone.
 #include <immintrin.h>
 
 #include "draw/routine_set_builder.h"

@@ -78,7 +78,7 @@ struct Avx512HalfIsa : MaskedMoves<Avx512HalfIsa> {
 
     // The mask of bytes [0, n), n <= 32.
     [[gnu::always_inline]] static __mmask32 first_bytes(std::uint32_t n) {
-        return _cvtu32_mask32(n >= 32 ? ~0u : (1u << n) - 1u);
+        return _cvtu32_mask32(_bzhi_u32(~0u, n));
     }
     [[gnu::always_inline]] static void copy_bytes(void* d, const void* s, std::size_t n) {
         if (n <= 32) {
@@ -104,7 +104,8 @@ struct Avx512Isa : MaskedMoves<Avx512Isa> {
     // The mask of bytes [0, n), n <= 64.
     [[gnu::always_inline]] static __mmask64 first_bytes(std::uint32_t n) {
 #if defined(__x86_64__)
-        return n >= 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
+        // One bzhi: the set requires BMI2, which every AVX-512 processor has.
+        return _cvtu64_mask64(_bzhi_u64(~std::uint64_t{0}, n));
 #else
         return _load_mask64(const_cast<__mmask64*>(&kFirstBytes.mask[n]));
 #endif
