@@ -82,8 +82,22 @@ struct PaletteTable {
 #if defined(__AVX512BW__)
 namespace {
 
-// 256 16-bit entries in 8 registers of 32; vpermt2w picks by the index's
-// low 6 bits from a pair of registers, bits 6 and 7 choose the pair.
+// 256 16-bit entries as eight vectors of 32, t0..t7, selected by idx (32
+// u16 lanes of indices 0..255): vpermt2w picks by the index's low 6 bits
+// from a pair of vectors, bits 6 and 7 choose the pair.
+inline __m512i select_words(__m512i t0, __m512i t1, __m512i t2, __m512i t3, __m512i t4,
+                            __m512i t5, __m512i t6, __m512i t7, __m512i idx) {
+    const __m512i a = _mm512_permutex2var_epi16(t0, idx, t1);
+    const __m512i b = _mm512_permutex2var_epi16(t2, idx, t3);
+    const __m512i c = _mm512_permutex2var_epi16(t4, idx, t5);
+    const __m512i d = _mm512_permutex2var_epi16(t6, idx, t7);
+    const __mmask32 bit6 = _mm512_test_epi16_mask(idx, _mm512_set1_epi16(64));
+    const __mmask32 bit7 = _mm512_test_epi16_mask(idx, _mm512_set1_epi16(128));
+    return _mm512_mask_blend_epi16(bit7, _mm512_mask_blend_epi16(bit6, a, b),
+                                   _mm512_mask_blend_epi16(bit6, c, d));
+}
+
+// The 256 16-bit entries held in 8 registers.
 struct WordTable512 {
     __m512i t0, t1, t2, t3, t4, t5, t6, t7;
 
@@ -104,17 +118,7 @@ struct WordTable512 {
                                                10, 8, 6, 4, 2, 0);
         return _mm512_permutex2var_epi16(_mm512_loadu_si512(p), evens, _mm512_loadu_si512(p + 64));
     }
-    // idx: 32 u16 lanes of indices 0..255.
-    __m512i select(__m512i idx) const {
-        const __m512i a = _mm512_permutex2var_epi16(t0, idx, t1);
-        const __m512i b = _mm512_permutex2var_epi16(t2, idx, t3);
-        const __m512i c = _mm512_permutex2var_epi16(t4, idx, t5);
-        const __m512i d = _mm512_permutex2var_epi16(t6, idx, t7);
-        const __mmask32 bit6 = _mm512_test_epi16_mask(idx, _mm512_set1_epi16(64));
-        const __mmask32 bit7 = _mm512_test_epi16_mask(idx, _mm512_set1_epi16(128));
-        return _mm512_mask_blend_epi16(bit7, _mm512_mask_blend_epi16(bit6, a, b),
-                                       _mm512_mask_blend_epi16(bit6, c, d));
-    }
+    __m512i select(__m512i idx) const { return select_words(t0, t1, t2, t3, t4, t5, t6, t7, idx); }
 };
 
 // 256 32-bit entries in 16 registers of 16; vpermt2d picks by the low 5
@@ -167,14 +171,8 @@ struct WordTableInMemory {
 
     __m512i part(int i) const { return _mm512_loadu_si512(entries + 64 * i); }
     __m512i select(__m512i idx) const {
-        const __m512i a = _mm512_permutex2var_epi16(part(0), idx, part(1));
-        const __m512i b = _mm512_permutex2var_epi16(part(2), idx, part(3));
-        const __m512i c = _mm512_permutex2var_epi16(part(4), idx, part(5));
-        const __m512i d = _mm512_permutex2var_epi16(part(6), idx, part(7));
-        const __mmask32 bit6 = _mm512_test_epi16_mask(idx, _mm512_set1_epi16(64));
-        const __mmask32 bit7 = _mm512_test_epi16_mask(idx, _mm512_set1_epi16(128));
-        return _mm512_mask_blend_epi16(bit7, _mm512_mask_blend_epi16(bit6, a, b),
-                                       _mm512_mask_blend_epi16(bit6, c, d));
+        return select_words(part(0), part(1), part(2), part(3), part(4), part(5), part(6), part(7),
+                            idx);
     }
 };
 using WordTable = WordTableInMemory;
@@ -362,7 +360,7 @@ public:
 
     // The palette goes into registers for runs of a whole vector or more;
     // for shorter ones loading it costs more than reading entries one by one.
-    // A table that loads nothing (gathers) serves every run.
+    // A table that loads nothing (gathers) serves runs from half a vector.
     ColourFetch(const std::uint8_t* palette, std::uint32_t run_pixels) : Each(palette, run_pixels) {
         if (Table::kExists && run_pixels >= (Table::kFreeToLoad ? kCount / 2 : kCount)) {
             table_.emplace(palette);
