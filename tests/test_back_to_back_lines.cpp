@@ -61,4 +61,47 @@ TEST_F(BackToBackLines, UnclippedDrawingFollowsTheLinesNotTheTable) {
     }
 }
 
+// Paletted lines whose first line is only an end code yet stores three
+// more bytes (a copy of index 7 and an end): read back to back they are the
+// second line, and the table's second line (indices 5 and 9) the third.
+// Lines made only of an end code are stepped over by a loop of their own,
+// which must find the next line the same way.
+struct BareFirstLine {
+    const char* name;
+    std::uint32_t flags;
+    sprdll_test::Bytes line0, line1;
+};
+
+TEST_F(BackToBackLines, LinesOfOnlyAnEndCodeAreFollowedByTheNextByte) {
+    const BareFirstLine kinds[] = {
+        {"two-kind", sprdll_test::bank_kinds::kTwoPal16, {0x00, 0x02, 0x07, 0x00}, {0x06, 0x05, 0x09, 0x00}},
+        {"four-kind", sprdll_test::bank_kinds::kFourPal16, {0x00, 0x04, 0x07, 0x00}, {0x0C, 0x05, 0x09, 0x00}},
+    };
+    std::vector<std::uint16_t> entries(256);
+    for (int i = 0; i < 256; ++i) entries[i] = static_cast<std::uint16_t>(0x0100 + i);
+    const sprdll_test::Bytes palette = sprdll_test::palette16(entries);
+    std::vector<Isa> isas = sprdll_test::vector_isas();
+    isas.insert(isas.begin(), Isa::kScalar);
+    constexpr std::uint16_t F = 0x5A5A;
+    for (const BareFirstLine& kind : kinds) {
+        FixtureRecord r;
+        r.width = 2;
+        r.lines = {kind.line0, kind.line1, {0x00}};
+        const std::vector<std::uint8_t> bank = sprdll_test::fixture_bank(kind.flags, palette, {r});
+        for (const Isa isa : isas) {
+            sprdll_test::set_environment("SPRDLL_ISA", sprdll::core::isa_name(isa));
+            sprdll_test::init_mode(0);
+            sprdll_test::TargetFixture<std::uint16_t> whole(2, 3, 0, 0, 2, 3, F);
+            ASSERT_EQ(AFF_SPR(bank.data(), whole.surface(), 0, 0, 0), 1);
+            EXPECT_EQ(whole.pixels(), (std::vector<std::uint16_t>{F, F, 0x0107, F, 0x0105, 0x0109}))
+                << kind.name << " " << sprdll::core::isa_name(isa);
+            // Cut at the right, each next line is found through the table.
+            sprdll_test::TargetFixture<std::uint16_t> cut(2, 3, 0, 0, 1, 3, F);
+            ASSERT_EQ(AFF_SPR(bank.data(), cut.surface(), 0, 0, 0), 1);
+            EXPECT_EQ(cut.pixels(), (std::vector<std::uint16_t>{F, F, 0x0105, F, F, F}))
+                << kind.name << " " << sprdll::core::isa_name(isa);
+        }
+    }
+}
+
 }  // namespace

@@ -64,13 +64,39 @@ bool ColumnStarts::build(std::uint32_t sample, std::uint32_t step, std::uint32_t
     const std::uint64_t stop = sample + std::uint64_t{columns} * step;
     end = static_cast<std::uint32_t>(((stop - 1) >> 16) + 1);
     if (end > kMaxColumns) return false;
-    std::uint32_t j = 0;
-    std::uint32_t at = sample;  // sample + j * step
-    for (std::uint32_t c = 0; c <= end; ++c) {
-        const std::uint32_t edge = c << 16;
-        for (; j < columns && at < edge; ++j) at += step;
-        first[c] = j;
-        offset[c] = at - edge;  // unused once j == columns
+    if (step > 0x10000 || columns == 0) {
+        // Shrinking: a column may hold no sample, and a target pixel may
+        // pass several columns.
+        std::uint32_t j = 0;
+        std::uint32_t at = sample;  // sample + j * step
+        for (std::uint32_t c = 0; c <= end; ++c) {
+            const std::uint32_t edge = c << 16;
+            for (; j < columns && at < edge; ++j) at += step;
+            first[c] = j;
+            offset[c] = at - edge;  // unused once j == columns
+        }
+        return true;
+    }
+    // Enlarging (or a step of one column): consecutive samples are at most
+    // a column apart, so every column from the first sample's to the last
+    // one's holds a sample, and column c's first is the least j whose
+    // sample lies in c. Written from the last sample back, the least j's
+    // write is the one that stays: no branch per sample or column.
+    const std::uint32_t first_column = sample >> 16;
+    for (std::uint32_t c = 0; c < first_column; ++c) {
+        first[c] = 0;
+        offset[c] = sample - (c << 16);
+    }
+    std::uint32_t at = static_cast<std::uint32_t>(stop - step);  // sample + (columns - 1) * step
+    for (std::uint32_t j = columns; j-- > 0; at -= step) {
+        first[at >> 16] = j;
+        offset[at >> 16] = at & 0xFFFFu;
+    }
+    // Columns after the last sample's: none of their own, the row's end.
+    const auto last_column = static_cast<std::uint32_t>((stop - step) >> 16);
+    for (std::uint32_t c = last_column + 1; c <= end; ++c) {
+        first[c] = columns;
+        offset[c] = static_cast<std::uint32_t>(stop) - (c << 16);
     }
     return true;
 }
