@@ -1,5 +1,7 @@
 #include "scene.h"
 
+#include <algorithm>
+
 namespace sprdll::bench {
 
 const char* shape_name(Shape shape) {
@@ -95,7 +97,11 @@ std::vector<Place> grid(int drawn) {
     return places;
 }
 
-Frame::Frame(int bpp_) : bpp(bpp_), words(static_cast<std::size_t>(kFrameWidth * kFrameHeight), 0x5A5A5A5Au) {}
+Frame::Frame(int bpp_) : bpp(bpp_) {
+    constexpr auto kWords = static_cast<std::size_t>(kFrameWidth * kFrameHeight);
+    words.reset(new (std::align_val_t{64}) std::uint32_t[kWords]);
+    std::fill_n(words.get(), kWords, 0x5A5A5A5Au);
+}
 
 std::string row_name(const char* who, const char* family, const char* isa, const Scene& scene) {
     return std::string(who) + "/" + family + "/" + isa + "/" + shape_name(scene.source.shape) + "/" +

@@ -13,6 +13,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -68,12 +70,18 @@ struct Scene {
     int bpp = 16;  // 16 (5:6:5) or 32
 };
 
-// A frame of the scene's pixel size, cleared to grey.
+// A frame of the scene's pixel size, cleared to grey. Its first pixel is
+// 64-byte aligned, as a video surface's is: a plain vector's block starts 8
+// bytes past a page in a 32-bit program and 16 in a 64-bit one, which
+// would put every row of the two runs at different cache-line offsets.
 struct Frame {
     explicit Frame(int bpp);
     int bpp;
-    std::vector<std::uint32_t> words;  // big enough for 32 bpp
-    void* pixels() { return words.data(); }
+    struct AlignedFree {
+        void operator()(std::uint32_t* p) const { ::operator delete[](p, std::align_val_t{64}); }
+    };
+    std::unique_ptr<std::uint32_t[], AlignedFree> words;  // big enough for 32 bpp
+    void* pixels() { return words.get(); }
     int pitch_bytes() const { return kFrameWidth * bpp / 8; }
 };
 
