@@ -21,6 +21,14 @@ struct CopiesPixelByPixel : std::false_type {};
 template <class Tag>
 struct CopiesPixelByPixel<ScalarRuns<Tag>> : std::true_type {};
 
+// Where a direct line is started from the offset table's entry, the
+// entry and the line's own end stay live across the line. The 32-bit
+// builds have seven general registers: there they spill, and following
+// the line's own end measured 10 to 17 % faster in every vector set.
+template <class Runs>
+struct StartsLinesFromTable
+    : std::bool_constant<!CopiesPixelByPixel<Runs>::value && sizeof(void*) == 8> {};
+
 template <class Coding, class Source, class Op, class Runs>
 class SpriteWalker {
 public:
@@ -100,7 +108,7 @@ private:
             if constexpr (kRightCut) {
                 // The line may have stopped early: its stored length leads on.
                 line_start += listed;
-            } else if constexpr (Source::Line::kDirect && !CopiesPixelByPixel<Runs>::value) {
+            } else if constexpr (Source::Line::kDirect && StartsLinesFromTable<Runs>::value) {
                 line_start += line_length(static_cast<std::size_t>(runs.next_line() - line_start),
                                           listed);
             } else {
