@@ -9,6 +9,7 @@
 
 #include "core/isa.h"
 #include "draw/routine_set.h"
+#include "test_support.h"
 
 namespace sprdll_test {
 
@@ -32,6 +33,23 @@ inline std::vector<sprdll::core::Isa> vector_isas() {
     }
     return isas;
 }
+
+// The scalar set, then every vector set this processor runs.
+inline std::vector<sprdll::core::Isa> every_isa() {
+    std::vector<sprdll::core::Isa> isas = vector_isas();
+    isas.insert(isas.begin(), sprdll::core::Isa::kScalar);
+    return isas;
+}
+
+// Tests that force a set with SPRDLL_ISA and SprDll_Init: the choice is
+// lifted again after each.
+class IsaForcingTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        set_environment("SPRDLL_ISA", nullptr);
+        init_mode(0);
+    }
+};
 
 inline const sprdll::draw::RoutineSet& scalar_set() {
     return sprdll::draw::routine_set(sprdll::core::Isa::kScalar);

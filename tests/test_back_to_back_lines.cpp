@@ -35,19 +35,12 @@ FixtureRecord disagreeing_record() {
     return r;
 }
 
-class BackToBackLines : public ::testing::Test {
-protected:
-    void TearDown() override {
-        sprdll_test::set_environment("SPRDLL_ISA", nullptr);
-        sprdll_test::init_mode(0);
-    }
-};
+using BackToBackLines = sprdll_test::IsaForcingTest;
 
 TEST_F(BackToBackLines, UnclippedDrawingFollowsTheLinesNotTheTable) {
     const std::vector<std::uint8_t> bank =
         sprdll_test::fixture_bank(sprdll_test::bank_kinds::kFourDirect16, {}, {disagreeing_record()});
-    std::vector<Isa> isas = sprdll_test::vector_isas();
-    isas.insert(isas.begin(), Isa::kScalar);
+    const std::vector<Isa> isas = sprdll_test::every_isa();
     constexpr std::uint16_t kFill = 0x5A5A;
     for (const Isa isa : isas) {
         sprdll_test::set_environment("SPRDLL_ISA", sprdll::core::isa_name(isa));
@@ -80,8 +73,7 @@ TEST_F(BackToBackLines, LinesOfOnlyAnEndCodeAreFollowedByTheNextByte) {
     std::vector<std::uint16_t> entries(256);
     for (int i = 0; i < 256; ++i) entries[i] = static_cast<std::uint16_t>(0x0100 + i);
     const sprdll_test::Bytes palette = sprdll_test::palette16(entries);
-    std::vector<Isa> isas = sprdll_test::vector_isas();
-    isas.insert(isas.begin(), Isa::kScalar);
+    const std::vector<Isa> isas = sprdll_test::every_isa();
     constexpr std::uint16_t F = 0x5A5A;
     for (const BareFirstLine& kind : kinds) {
         FixtureRecord r;

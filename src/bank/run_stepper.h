@@ -45,7 +45,7 @@ namespace sprdll::bank {
 // level byte) already read.
 struct DecodedRun {
     RunKind kind;
-    std::uint32_t count;  // pixels the run covers, 1..128
+    std::uint32_t count;  // pixels the run covers: 1..128, more where a walker joins copy runs
     std::uint8_t level;   // a level shade's level; 0 for every other run
     constexpr bool is_end() const { return kind == RunKind::kEnd; }
 };
@@ -89,6 +89,21 @@ public:
             if (run.kind == RunKind::kShade) level = line_.level();
         }
         return {run.kind, run.count(), level};
+    }
+
+    // On a direct line, after a copy run: the copy runs that follow it at
+    // once, read as its continuation (their colours follow its colours in
+    // the pixel stream). Returns the pixels they add, 0 if none follows;
+    // the context stays AfterCopy.
+    [[gnu::always_inline]] std::uint32_t take_following_copies() {
+        static_assert(Line::kDirect);
+        std::uint32_t added = 0;
+        for (;;) {
+            const Run r = decode_at<Coding, RunContext::kAfterCopy>(*line_.control_cursor());
+            if (r.kind != RunKind::kCopy) return added;
+            line_.control();
+            added += r.count();
+        }
     }
 
     // Hands the context back to next() after runs read by next_in().

@@ -91,6 +91,8 @@ public:
 private:
     using RunKind = bank::RunKind;
     using RunContext = bank::RunContext;
+    // Copy runs this long are joined with the copy runs right after them.
+    static constexpr std::uint32_t kMergedCopyRun = 64;
 
     // One run of an unclipped line in context C: decoded, painted, its
     // payload stepped over. Returns its kind, the next run's context;
@@ -99,8 +101,16 @@ private:
     template <RunContext C>
     [[gnu::always_inline]] static RunKind step(Stepper& runs, Pixel*& dst, std::int32_t& remaining,
                                                const std::uint8_t* palette, const Op& op) {
-        const bank::DecodedRun run = runs.template next_in<C>();
+        bank::DecodedRun run = runs.template next_in<C>();
         if (run.is_end()) return RunKind::kEnd;
+        if constexpr (Line::kDirect) {
+            // A long copy run is often one of several in a row (a run
+            // longer than a control byte counts is split): one copy for
+            // them all. Short runs are not looked past.
+            if (run.kind == RunKind::kCopy && run.count >= kMergedCopyRun) {
+                run.count += runs.take_following_copies();
+            }
+        }
         const std::uint32_t n = run.count;
         remaining -= static_cast<std::int32_t>(n);
         if (__builtin_expect(remaining < 0, 0)) {

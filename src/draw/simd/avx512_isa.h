@@ -119,27 +119,11 @@ struct Avx512Isa : MaskedMoves<Avx512Isa> {
             copy_long(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
         }
     }
-    // Up to 256 bytes (every 16-bit run): 32-byte moves, the last one
-    // ending at n; on such runs half-width moves, which cross a 64-byte
-    // line half as often, measured faster. Longer runs: 64-byte moves and
-    // a masked tail.
+    // Longer runs: 32-byte moves, the last one ending at n. Measured
+    // faster than 64-byte moves with a masked tail, on runs of 256 bytes
+    // and on the joined copy runs of long lines (line_walker.h) alike.
     [[gnu::noinline]] static void copy_long(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
-        if (n <= 256) {
-            // Each move's load next to its store: nothing is held across the
-            // loop.
-            for (std::size_t i = 0; i + 32 < n; i += 32) {
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
-            }
-            _mm256_storeu_si256(
-                reinterpret_cast<__m256i*>(dst + n - 32),
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 32)));
-        } else {
-            for (; n > 64; n -= 64, dst += 64, src += 64) {
-                _mm512_storeu_si512(dst, _mm512_loadu_si512(src));
-            }
-            copy_short(dst, src, static_cast<std::uint32_t>(n));
-        }
+        copy_overlapping<32>(dst, src, n);
     }
 };
 
