@@ -103,14 +103,14 @@ struct OpLanes16<Isa, blend::Trs50Ops16> {
     }
 };
 
-// Alpha: 0 for copies, fade(L, p) for blends and level shades. With 64-byte
-// masked moves the copy of zeros measured slower than the scalar loop, which
-// stores without loading the target: that set keeps the loop.
+// Alpha: 0 for copies, fade(L, p) for blends and level shades. With masked
+// moves a copy run is stored as zeros without reading the target
+// (blend32_kernels.h); the other sets draw it in lanes.
 template <class Isa>
 struct OpLanes16<Isa, blend::AlphaOps16> : FadeShadeLanes16<Isa> {
     using Op = blend::AlphaOps16;
     using V = typename Isa::L::u16;
-    static constexpr bool has(Run16 r) { return r != Run16::kCopy || Isa::kBytes != 64; }
+    static constexpr bool has(Run16 r) { return r != Run16::kCopy || !Isa::kMaskedMoves; }
     static constexpr bool fades(Run16 r) { return r == Run16::kBlend || r == Run16::kShade; }
     static bool holds(const Op&, Run16) { return true; }
 

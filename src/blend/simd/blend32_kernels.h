@@ -63,22 +63,38 @@ struct EffectLanes {
     static U32 apply(U32 p, U32 s) { return kLighten ? C::add_saturate(p, s) : C::sub_saturate(p, s); }
 };
 
-// Alpha: 0; lighten and shadow: saturate(p ± S), S the packed strengths.
-// Neither reads a colour.
+// Alpha: a copy pixel lets nothing through, so a copy run is a run of
+// zeros, stored without reading the target: 32-bit pixels in every set,
+// 16-bit ones where masked moves store a short run at once (the other
+// sets measured 5 to 15 % faster drawing those in lanes, blend16_kernels.h).
+template <class Isa, class Op>
+inline constexpr bool kCopiesZero =
+    std::is_same_v<Op, blend::AlphaOpsMmx> ||
+    (std::is_same_v<Op, blend::AlphaOps16> && Isa::kMaskedMoves);
+
 template <class Isa, class Op, class Source>
-struct CopyKernel<Isa, Op, Source, std::enable_if_t<kAlpha32<Op> || kEffect32<Op>>> {
+struct CopyKernel<Isa, Op, Source, std::enable_if_t<kCopiesZero<Isa, Op>>> {
+    static constexpr bool kExists = true;
+
+    template <class Line>
+    static void run(const Op&, const Line&, std::uint32_t, std::uint32_t count,
+                    typename Op::Pixel* dst, const std::uint8_t*) {
+        Isa::zero_bytes(dst, std::size_t{count} * sizeof(typename Op::Pixel));
+    }
+};
+
+// Lighten and shadow: saturate(p ± S), S the packed strengths. Neither
+// reads a colour.
+template <class Isa, class Op, class Source>
+struct CopyKernel<Isa, Op, Source, std::enable_if_t<kEffect32<Op>>> {
     static constexpr bool kExists = true;
 
     template <class Line>
     static void run(const Op& op, const Line&, std::uint32_t, std::uint32_t count, std::uint32_t* dst,
                     const std::uint8_t*) {
-        if constexpr (kAlpha32<Op>) {
-            shade_pixels<Isa>(count, dst, [](auto p) { return decltype(p){}; });
-        } else {
-            using E = EffectLanes<Isa, std::is_same_v<Op, blend::LightenOpsMmx>>;
-            const auto s = ChannelLanes<Isa>::splat(op.packed);
-            shade_pixels<Isa>(count, dst, [&](auto p) { return E::apply(p, s); });
-        }
+        using E = EffectLanes<Isa, std::is_same_v<Op, blend::LightenOpsMmx>>;
+        const auto s = ChannelLanes<Isa>::splat(op.packed);
+        shade_pixels<Isa>(count, dst, [&](auto p) { return E::apply(p, s); });
     }
 };
 

@@ -119,6 +119,14 @@ struct Avx512Isa : MaskedMoves<Avx512Isa> {
             copy_long(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
         }
     }
+    // n zero bytes: one masked store up to 64, else 64-byte stores.
+    [[gnu::always_inline]] static void zero_bytes(void* d, std::size_t n) {
+        if (__builtin_expect(n <= 64, 1)) {
+            masked_store(d, first_bytes(static_cast<std::uint32_t>(n)), _mm512_setzero_si512());
+        } else {
+            zero_overlapping<64>(static_cast<std::uint8_t*>(d), n);
+        }
+    }
     // Longer runs: 32-byte moves, the last one ending at n. Measured
     // faster than 64-byte moves with a masked tail, on runs of 256 bytes
     // and on the joined copy runs of long lines (line_walker.h) alike.

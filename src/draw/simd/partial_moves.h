@@ -54,6 +54,19 @@ template <std::size_t kWidth>
     }
 }
 
+// n zero bytes at d: moves of kWidth bytes, the last one ending at n (they
+// may overlap, every byte being 0); below kWidth, those of half the width.
+template <std::size_t kWidth>
+[[gnu::always_inline]] inline void zero_overlapping(std::uint8_t* d, std::size_t n) {
+    static constexpr std::uint8_t kZeros[kWidth] = {};
+    if (n >= kWidth) {
+        for (std::size_t i = 0; i + kWidth < n; i += kWidth) std::memcpy(d + i, kZeros, kWidth);
+        std::memcpy(d + n - kWidth, kZeros, kWidth);
+    } else if constexpr (kWidth > 1) {
+        zero_overlapping<kWidth / 2>(d, n);
+    }
+}
+
 // The primitives of a set without masked moves, kBytes-wide vectors.
 // Copies use 16-byte moves: on the machines measured they beat 32-byte
 // ones on short runs and long ones alike.
@@ -70,6 +83,9 @@ struct UnmaskedIsa {
     static void store_n(void* p, V v, std::uint32_t n) { store_partial(p, v, n); }
     [[gnu::always_inline]] static void copy_bytes(void* d, const void* s, std::size_t n) {
         copy_overlapping<16>(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
+    }
+    [[gnu::always_inline]] static void zero_bytes(void* d, std::size_t n) {
+        zero_overlapping<16>(static_cast<std::uint8_t*>(d), n);
     }
 };
 
