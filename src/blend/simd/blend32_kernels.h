@@ -30,6 +30,24 @@ inline constexpr bool kAlpha32 = std::is_same_v<Op, blend::AlphaOpsMmx>;
 template <class Op>
 inline constexpr bool kEffect32 = kOneOf<Op, blend::LightenOpsMmx, blend::ShadowOpsMmx>;
 
+// The families whose copy and blend runs shorter than a vector go to the
+// narrower set (channel_lanes.h): transparency, lighten and shadow stripes
+// drew 15 to 25 % faster so; 50 % and alpha measured no gain, and a few
+// percent to a fifth slower elsewhere.
+template <class Op>
+inline constexpr bool kNarrowsShortRuns = kTrs32<Op> || kEffect32<Op>;
+
+// A run shorter than a vector of Isa, drawn by Kernel of Narrow32<Isa>. Out
+// of line: inlined, it measured the long runs of the kernel that calls it
+// 30 % slower.
+template <template <class, class, class, class> class Kernel, class Isa, class Op, class Source,
+          class Line>
+[[gnu::noinline]] void draw_narrow32(const Op& op, const Line& line, std::uint32_t first,
+                                     std::uint32_t count, std::uint32_t* dst,
+                                     const std::uint8_t* palette) {
+    Kernel<Narrow32<Isa>, Op, Source, void>::run(op, line, first, count, dst, palette);
+}
+
 // ---- copy runs ----
 
 template <class Isa, class Op, class Source>
@@ -40,6 +58,9 @@ struct CopyKernel<Isa, Op, Source, std::enable_if_t<kTrs32<Op> || kTrs50_32<Op>>
     template <class Line>
     static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                     std::uint32_t* dst, const std::uint8_t* palette) {
+        if constexpr (kNarrowsShortRuns<Op>) {
+            if (is_narrow32_run<Isa>(count)) return draw_narrow32<CopyKernel, Isa, Op, Source>(op, line, first, count, dst, palette);
+        }
         if constexpr (kTrs32<Op>) {
             // mix(O; p, q)
             const auto w = C::paired(op.opacity);
@@ -90,8 +111,11 @@ struct CopyKernel<Isa, Op, Source, std::enable_if_t<kEffect32<Op>>> {
     static constexpr bool kExists = true;
 
     template <class Line>
-    static void run(const Op& op, const Line&, std::uint32_t, std::uint32_t count, std::uint32_t* dst,
-                    const std::uint8_t*) {
+    static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
+                    std::uint32_t* dst, const std::uint8_t* palette) {
+        if constexpr (kNarrowsShortRuns<Op>) {
+            if (is_narrow32_run<Isa>(count)) return draw_narrow32<CopyKernel, Isa, Op, Source>(op, line, first, count, dst, palette);
+        }
         using E = EffectLanes<Isa, std::is_same_v<Op, blend::LightenOpsMmx>>;
         const auto s = ChannelLanes<Isa>::splat(op.packed);
         shade_pixels<Isa>(count, dst, [&](auto p) { return E::apply(p, s); });
@@ -109,6 +133,9 @@ struct BlendKernel<Isa, Op, Source, std::enable_if_t<kTrs32<Op> || kTrs50_32<Op>
     template <class Line>
     static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                     std::uint32_t* dst, const std::uint8_t* palette) {
+        if constexpr (kNarrowsShortRuns<Op>) {
+            if (is_narrow32_run<Isa>(count)) return draw_narrow32<BlendKernel, Isa, Op, Source>(op, line, first, count, dst, palette);
+        }
         if (count < kShortBlendRun<Isa>) {
             return draw::ScalarRuns<Isa>::template blend_run<Source>(op, line, first, count, dst, palette);
         }
@@ -164,7 +191,10 @@ struct BlendKernel<Isa, Op, Source, std::enable_if_t<kEffect32<Op>>> {
 
     template <class Line>
     static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
-                    std::uint32_t* dst, const std::uint8_t*) {
+                    std::uint32_t* dst, const std::uint8_t* palette) {
+        if constexpr (kNarrowsShortRuns<Op>) {
+            if (is_narrow32_run<Isa>(count)) return draw_narrow32<BlendKernel, Isa, Op, Source>(op, line, first, count, dst, palette);
+        }
         if constexpr (Isa::kBytes > 16) {
             const FiveBitRow<Isa> red(row(op, op.strength.red));
             const FiveBitRow<Isa> green(row(op, op.strength.green));

@@ -92,6 +92,10 @@ struct Avx512HalfIsa : MaskedMoves<Avx512HalfIsa> {
 struct Avx512Isa : MaskedMoves<Avx512Isa> {
     static constexpr int kBytes = 64;
     using L = Lanes<kBytes>;
+    // The set of 32-bit pixel runs shorter than a vector (channel_lanes.h):
+    // on runs of 9 pixels a masked 64-byte vector measured up to a third
+    // slower than the 32-byte set's whole vector and partial moves.
+    using Narrow32 = UnmaskedIsa<32>;
 #if defined(__x86_64__)
     // The set of 16-bit runs shorter than a vector (plain16_kernels.h). The
     // 32-bit builds keep the unmasked 16-byte one: there the masked form

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -205,6 +206,29 @@ void for_each_pixel_vector(std::uint32_t count, std::uint32_t* dst, F f) {
 // transparency benchmarks; lighten and shadow gain even on short runs).
 template <class Isa>
 inline constexpr std::uint32_t kShortBlendRun = Isa::kMaskedMoves ? 0u : Isa::kBytes / 4u;
+
+// The set that draws runs of 32-bit pixels shorter than a vector of Isa:
+// Isa::Narrow32 where the set names one, else Isa itself.
+template <class Isa, class = void>
+struct Narrow32Of {
+    using type = Isa;
+};
+template <class Isa>
+struct Narrow32Of<Isa, std::void_t<typename Isa::Narrow32>> {
+    using type = typename Isa::Narrow32;
+};
+template <class Isa>
+using Narrow32 = typename Narrow32Of<Isa>::type;
+
+// Whether a run of count pixels goes to Narrow32<Isa>'s kernel.
+template <class Isa>
+constexpr bool is_narrow32_run(std::uint32_t count) {
+    if constexpr (std::is_same_v<Narrow32<Isa>, Isa>) {
+        return false;
+    } else {
+        return count < ChannelLanes<Isa>::kPixels;
+    }
+}
 
 // The kernels' runs over the loop above. f(p, q) for copy pixels, f(p, q,
 // level) for blend pixels, with the run's colours and levels from the
