@@ -12,23 +12,6 @@ namespace sprdll::bank {
 inline constexpr std::size_t kRecordHeaderBytes = 8;
 inline constexpr std::size_t kDefaultPositionBytes = 4;
 
-// A record's line offset table and the line data it counts from, read
-// from the header once: a drawing loop keeps the two in registers, where
-// the header's height would be read again after every store to the target
-// (which, for all the compiler knows, may be the bank).
-class LineTable {
-public:
-    LineTable(const std::uint8_t* offsets, const std::uint8_t* data) : offsets_(offsets), data_(data) {}
-
-    std::uint32_t offset(std::uint32_t i) const { return load_u32(offsets_ + 4u * std::size_t{i}); }
-    const std::uint8_t* data() const { return data_; }
-    const std::uint8_t* line(std::uint32_t i) const { return data_ + offset(i); }
-
-private:
-    const std::uint8_t* offsets_;
-    const std::uint8_t* data_;
-};
-
 class RecordView {
 public:
     explicit RecordView(const std::uint8_t* header) : header_(header) {}
@@ -48,7 +31,6 @@ public:
         return header_ + kRecordHeaderBytes + 4u * std::size_t{height()};
     }
     const std::uint8_t* line(std::uint32_t i) const { return line_data() + line_offset(i); }
-    LineTable lines() const { return {header_ + kRecordHeaderBytes, line_data()}; }
 
 private:
     const std::uint8_t* header_;

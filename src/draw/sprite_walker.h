@@ -77,34 +77,15 @@ private:
     static void rows(const bank::RecordView& record, const TargetSurface& target,
                      const Placement& p, const std::uint8_t* palette, const Op& op) {
         Pixel* row = target_pixel<Pixel>(target, p.start_row, p.start_column);
-        const std::ptrdiff_t pitch = target.pitch;
-        const bank::LineTable lines = record.lines();
-        const std::int32_t rows = p.rows;
-        const std::int32_t hidden_left = p.hidden_left;
-        const std::int32_t width = p.width;
         std::uint32_t line_number = p.first_line;
-        const std::uint8_t* line_start = lines.line(line_number);
+        const std::uint8_t* line_start = record.line(line_number);
         for (std::int32_t r = 0;;) {
-            // Lines of nothing but their end code, in a loop of their own: a
-            // sparse sprite has many, and each costs only its end code.
-            if (std::size_t bare = Stepper::bare_line_bytes(line_start)) {
-                do {
-                    if (++r == rows) return;
-                    if constexpr (kRightCut) {
-                        bare = lines.offset(line_number + 1) - lines.offset(line_number);
-                    }
-                    line_start += bare;
-                    ++line_number;
-                    row += pitch;
-                    bare = Stepper::bare_line_bytes(line_start);
-                } while (bare != 0);
-            }
             Stepper runs(line_start);
-            Lines::template draw<kLeftCut, kRightCut>(runs, row, hidden_left, width, palette,
+            Lines::template draw<kLeftCut, kRightCut>(runs, row, p.hidden_left, p.width, palette,
                                                       op);
-            if (++r == rows) return;
+            if (++r == p.rows) return;
             const std::uint32_t listed =
-                lines.offset(line_number + 1) - lines.offset(line_number);
+                record.line_offset(line_number + 1) - record.line_offset(line_number);
             if constexpr (kRightCut) {
                 // The line may have stopped early: its stored length leads on.
                 line_start += listed;
@@ -117,7 +98,7 @@ private:
                 line_start = runs.next_line();
             }
             ++line_number;
-            row += pitch;
+            row += target.pitch;
         }
     }
 };

@@ -95,15 +95,9 @@ public:
     }
 
 private:
-    // A line of nothing but its end code draws nothing: tested before the
-    // line is set up, as a sparse sprite has many.
-    [[gnu::always_inline]] static bool is_bare(const std::uint8_t* line_start) {
-        return bank::RunStepper<Coding, Line>::bare_line_bytes(line_start) != 0;
-    }
-
     // The first line drawn, and each next row's line.
-    static const std::uint8_t* first_line(const bank::LineTable& lines, const ZoomPlacement& p) {
-        return p.top_cut ? lines.line(static_cast<std::uint32_t>(p.sample_y >> 16)) : lines.data();
+    static const std::uint8_t* first_line(const bank::RecordView& record, const ZoomPlacement& p) {
+        return p.top_cut ? record.line(static_cast<std::uint32_t>(p.sample_y >> 16)) : record.line_data();
     }
 
     static void draw_rows_by_columns(const bank::RecordView& record, const TargetSurface& target,
@@ -112,20 +106,14 @@ private:
         const Copier copier(palette, p.step_x);
         const auto step = static_cast<std::uint32_t>(p.step_x);
         Pixel* row = target_pixel<Pixel>(target, p.start_row, p.start_column);
-        const std::ptrdiff_t pitch = target.pitch;
-        const bank::LineTable lines = record.lines();
-        const std::int64_t rows = p.rows;
-        const std::uint64_t step_y = p.step_y;
         std::uint64_t sample_y = p.sample_y;
-        const std::uint8_t* line_start = first_line(lines, p);
+        const std::uint8_t* line_start = first_line(record, p);
         for (std::int64_t r = 0;;) {
-            if (!is_bare(line_start)) {
-                draw_line_by_columns(line_start, row, starts, step, palette, copier, op);
-            }
-            if (++r == rows) return;
-            sample_y += step_y;
-            line_start = lines.line(static_cast<std::uint32_t>(sample_y >> 16));
-            row += pitch;
+            draw_line_by_columns(line_start, row, starts, step, palette, copier, op);
+            if (++r == p.rows) return;
+            sample_y += p.step_y;
+            line_start = record.line(static_cast<std::uint32_t>(sample_y >> 16));
+            row += target.pitch;
         }
     }
 
@@ -159,23 +147,17 @@ private:
                           std::uint64_t stop_x, const Op& op) {
         const Copier copier(palette, p.step_x);
         Pixel* row = target_pixel<Pixel>(target, p.start_row, p.start_column);
-        const std::ptrdiff_t pitch = target.pitch;
-        const bank::LineTable lines = record.lines();
-        const std::int64_t rows = p.rows;
-        const std::uint64_t step_y = p.step_y;
         std::uint64_t sample_y = p.sample_y;
-        const std::uint8_t* line_start = first_line(lines, p);
+        const std::uint8_t* line_start = first_line(record, p);
         const auto sample = static_cast<Pos>(p.sample_x);
         const auto stop = static_cast<Pos>(stop_x);
         const auto step = static_cast<Pos>(p.step_x);
         for (std::int64_t r = 0;;) {
-            if (!is_bare(line_start)) {
-                draw_line<Pos>(line_start, row, sample, step, stop, palette, copier, op);
-            }
-            if (++r == rows) return;
-            sample_y += step_y;
-            line_start = lines.line(static_cast<std::uint32_t>(sample_y >> 16));
-            row += pitch;
+            draw_line<Pos>(line_start, row, sample, step, stop, palette, copier, op);
+            if (++r == p.rows) return;
+            sample_y += p.step_y;
+            line_start = record.line(static_cast<std::uint32_t>(sample_y >> 16));
+            row += target.pitch;
         }
     }
 
