@@ -57,8 +57,7 @@ TEST_F(BackToBackLines, UnclippedDrawingFollowsTheLinesNotTheTable) {
 // Paletted lines whose first line is only an end code yet stores three
 // more bytes (a copy of index 7 and an end): read back to back they are the
 // second line, and the table's second line (indices 5 and 9) the third.
-// Lines made only of an end code are stepped over by a loop of their own,
-// which must find the next line the same way.
+// A line of only its end code is one byte long, whatever the table says.
 struct BareFirstLine {
     const char* name;
     std::uint32_t flags;

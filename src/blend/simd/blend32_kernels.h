@@ -59,7 +59,9 @@ struct CopyKernel<Isa, Op, Source, std::enable_if_t<kTrs32<Op> || kTrs50_32<Op>>
     static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                     std::uint32_t* dst, const std::uint8_t* palette) {
         if constexpr (kNarrowsShortRuns<Op>) {
-            if (is_narrow32_run<Isa>(count)) return draw_narrow32<CopyKernel, Isa, Op, Source>(op, line, first, count, dst, palette);
+            if (is_narrow32_run<Isa>(count)) {
+                return draw_narrow32<CopyKernel, Isa, Op, Source>(op, line, first, count, dst, palette);
+            }
         }
         if constexpr (kTrs32<Op>) {
             // mix(O; p, q)
@@ -114,7 +116,9 @@ struct CopyKernel<Isa, Op, Source, std::enable_if_t<kEffect32<Op>>> {
     static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                     std::uint32_t* dst, const std::uint8_t* palette) {
         if constexpr (kNarrowsShortRuns<Op>) {
-            if (is_narrow32_run<Isa>(count)) return draw_narrow32<CopyKernel, Isa, Op, Source>(op, line, first, count, dst, palette);
+            if (is_narrow32_run<Isa>(count)) {
+                return draw_narrow32<CopyKernel, Isa, Op, Source>(op, line, first, count, dst, palette);
+            }
         }
         using E = EffectLanes<Isa, std::is_same_v<Op, blend::LightenOpsMmx>>;
         const auto s = ChannelLanes<Isa>::splat(op.packed);
@@ -134,7 +138,9 @@ struct BlendKernel<Isa, Op, Source, std::enable_if_t<kTrs32<Op> || kTrs50_32<Op>
     static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                     std::uint32_t* dst, const std::uint8_t* palette) {
         if constexpr (kNarrowsShortRuns<Op>) {
-            if (is_narrow32_run<Isa>(count)) return draw_narrow32<BlendKernel, Isa, Op, Source>(op, line, first, count, dst, palette);
+            if (is_narrow32_run<Isa>(count)) {
+                return draw_narrow32<BlendKernel, Isa, Op, Source>(op, line, first, count, dst, palette);
+            }
         }
         if (count < kShortBlendRun<Isa>) {
             return draw::ScalarRuns<Isa>::template blend_run<Source>(op, line, first, count, dst, palette);
@@ -193,7 +199,9 @@ struct BlendKernel<Isa, Op, Source, std::enable_if_t<kEffect32<Op>>> {
     static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                     std::uint32_t* dst, const std::uint8_t* palette) {
         if constexpr (kNarrowsShortRuns<Op>) {
-            if (is_narrow32_run<Isa>(count)) return draw_narrow32<BlendKernel, Isa, Op, Source>(op, line, first, count, dst, palette);
+            if (is_narrow32_run<Isa>(count)) {
+                return draw_narrow32<BlendKernel, Isa, Op, Source>(op, line, first, count, dst, palette);
+            }
         }
         if constexpr (Isa::kBytes > 16) {
             const FiveBitRow<Isa> red(row(op, op.strength.red));
