@@ -16,9 +16,41 @@ function(sprdll_isa_compile set)
   set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${SPRDLL_ISA_FLAGS_${set}}")
 endfunction()
 
-# The library's routine set files, each with its set's flags.
+# The routine sets' units: one per family and set, each written from
+# src/draw/isa/routine_part.cpp.in (see src/draw/routine_parts.h).
+set(SPRDLL_ROUTINE_SETS scalar sse2 avx2 avx512)
+set(SPRDLL_ROUTINE_PARTS plain=PlainParts zoom=ZoomParts trs=TrsParts trs50=Trs50Parts
+  alpha=AlphaParts effect=EffectParts)
+set(SPRDLL_ROUTINE_PART_DIR ${PROJECT_BINARY_DIR}/routine_parts)
+
+function(sprdll_routine_part_file set family out)
+  set(${out} ${SPRDLL_ROUTINE_PART_DIR}/${set}_${family}.cpp PARENT_SCOPE)
+endfunction()
+
+# Writes every set's part units; their paths go to `out`.
+function(sprdll_write_routine_parts out)
+  set(files)
+  foreach(SET ${SPRDLL_ROUTINE_SETS})
+    foreach(part ${SPRDLL_ROUTINE_PARTS})
+      string(REPLACE "=" ";" part ${part})
+      list(GET part 0 FAMILY)
+      list(GET part 1 PARTS)
+      sprdll_routine_part_file(${SET} ${FAMILY} file)
+      configure_file(${PROJECT_SOURCE_DIR}/src/draw/isa/routine_part.cpp.in ${file} @ONLY)
+      list(APPEND files ${file})
+    endforeach()
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# The vector sets' units, each with its set's flags; the scalar set keeps
+# the baseline flags (plain i686 in the 32-bit builds).
 function(sprdll_isa_set_flags)
   foreach(set sse2 avx2 avx512)
-    sprdll_isa_compile(${set} ${SPRDLL_ISA_DIR}/${set}_set.cpp)
+    foreach(part ${SPRDLL_ROUTINE_PARTS})
+      string(REGEX REPLACE "=.*" "" family ${part})
+      sprdll_routine_part_file(${set} ${family} file)
+      sprdll_isa_compile(${set} ${file})
+    endforeach()
   endforeach()
 endfunction()

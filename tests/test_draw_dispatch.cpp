@@ -38,7 +38,7 @@ TEST(FormatIndex, RuleForEveryFlagCombination) {
 }
 
 // The member counts of every routine set's tables; where each member sits
-// is checked at compile time beside the tables (draw/routine_set_builder.h).
+// is checked at compile time beside the tables (draw/routine_parts.h).
 TEST(RoutineTables, EverySetHoldsEveryMember) {
     using sprdll::core::Isa;
     for (const Isa isa : {Isa::kScalar, Isa::kSse2, Isa::kAvx2, Isa::kAvx512}) {

@@ -7,27 +7,24 @@
 #include <array>
 #include <cstddef>
 
-#include "blend/blend_routines.h"
 #include "core/isa.h"
 #include "core/state.h"
-#include "draw/dispatch_tables.h"
+#include "draw/routine_parts.h"
 
 namespace sprdll::draw {
 
-// Index 0: the 16-bit set; 1: the 32-bit set.
-template <class Table>
-using BySize = std::array<Table, 2>;
-
+// The tables of one set, each family's built by a unit of its own
+// (draw/routine_parts.h).
 struct RoutineSet {
     core::Isa isa;
-    BySize<PlainTable> plain;
-    BySize<ZoomTable> zoom;
-    BySize<blend::TrsTable> trs;
-    BySize<blend::Trs50Table> trs50;
-    BySize<blend::AlphaTable> alpha;
-    blend::EffectTable effect16;   // lighten and shadow through the current effect table
-    blend::EffectTable lighten32;
-    blend::EffectTable shadow32;
+    const BySize<PlainTable>& plain;
+    const BySize<ZoomTable>& zoom;
+    const BySize<blend::TrsTable>& trs;
+    const BySize<blend::Trs50Table>& trs50;
+    const BySize<blend::AlphaTable>& alpha;
+    const blend::EffectTable& effect16;   // lighten and shadow through the current effect table
+    const blend::EffectTable& lighten32;
+    const blend::EffectTable& shadow32;
 };
 
 extern const RoutineSet kScalarRoutines;

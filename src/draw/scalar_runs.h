@@ -4,7 +4,7 @@
 // every run it has no kernel for.
 //
 // Tag: a type private to the translation unit that instantiates the set
-// (see draw/routine_set_builder.h), so that the same template compiled with
+// (see draw/isa/scalar_set.h), so that the same template compiled with
 // other instruction sets elsewhere never merges with this one.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The AVX2 primitives the vector kernels are written on: 32-byte vectors,
-// no masked moves. Included by draw/isa/avx2_set.cpp alone: everything
+// no masked moves. Included by draw/isa/avx2_set.h alone: everything
 // here is private to it.
 #pragma once
 

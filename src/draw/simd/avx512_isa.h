@@ -1,6 +1,6 @@
 // The AVX-512 primitives the vector kernels are written on: 64-byte
 // vectors and byte-masked moves (BW), which touch no byte outside the mask,
-// so a short run is one move. Included by draw/isa/avx512_set.cpp alone:
+// so a short run is one move. Included by draw/isa/avx512_set.h alone:
 // everything here is private to it.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The SSE2 primitives the vector kernels are written on: 16-byte vectors,
-// no masked moves. Included by draw/isa/sse2_set.cpp alone: everything
+// no masked moves. Included by draw/isa/sse2_set.h alone: everything
 // here is private to it.
 #pragma once
 

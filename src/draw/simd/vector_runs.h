@@ -5,7 +5,7 @@
 // proves each one over its whole domain).
 //
 // Isa: the instruction set's primitives (vector width, partial moves), a
-// type private to that set's translation unit (draw/isa/*_set.cpp).
+// type private to that set's units (draw/isa/*_set.h).
 #pragma once
 
 #include <cstdint>

@@ -85,7 +85,12 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
     [[gnu::always_inline]] void run(const Line& line, std::uint32_t pixels, std::uint32_t at, std::uint32_t n, Pixel* dst) const {
         using LocalTable =
             std::conditional_t<std::is_copy_constructible_v<Table>, const Table, const Table&>;
-        LocalTable table = table_;
+        // Read afresh for each run through an opaque pointer: the compiler
+        // otherwise keeps the table's registers across the row's runs, and
+        // spills them in the run loop.
+        const Table* source = &table_;
+        asm("" : "+r"(source));
+        LocalTable table = *source;
         for (;;) {
             const std::uint32_t first = at >> 16;
             const __m512i fraction = _mm512_set1_epi32(static_cast<int>(at & 0xFFFFu));
