@@ -43,14 +43,21 @@ function(sprdll_write_routine_parts out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# The vector sets' units, each with its set's flags; the scalar set keeps
-# the baseline flags (plain i686 in the 32-bit builds).
+# GCC lets a unit grow by inlining by 40 % at most, a budget its members
+# compete for: the one that gets inlined depends on the code of every other.
+# A family's unit may grow by as much as it is large, so that what is
+# inlined into a member depends on that member's code alone.
+set(SPRDLL_ROUTINE_PART_FLAGS $<$<CXX_COMPILER_ID:GNU>:--param=inline-unit-growth=100>)
+
+# The routine sets' units with their set's flags; the scalar set keeps the
+# baseline flags (plain i686 in the 32-bit builds).
 function(sprdll_isa_set_flags)
-  foreach(set sse2 avx2 avx512)
+  foreach(set ${SPRDLL_ROUTINE_SETS})
     foreach(part ${SPRDLL_ROUTINE_PARTS})
       string(REGEX REPLACE "=.*" "" family ${part})
       sprdll_routine_part_file(${set} ${family} file)
-      sprdll_isa_compile(${set} ${file})
+      set_source_files_properties(${file} PROPERTIES COMPILE_OPTIONS
+        "${SPRDLL_ISA_FLAGS_${set}};${SPRDLL_ROUTINE_PART_FLAGS}")
     endforeach()
   endforeach()
 endfunction()

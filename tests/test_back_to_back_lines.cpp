@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "blend_support.h"
 #include "core/isa.h"
 #include "fixture_bank.h"
 #include "isa_support.h"
@@ -91,6 +92,58 @@ TEST_F(BackToBackLines, LinesOfOnlyAnEndCodeAreFollowedByTheNextByte) {
             ASSERT_EQ(AFF_SPR(bank.data(), cut.surface(), 0, 0, 0), 1);
             EXPECT_EQ(cut.pixels(), (std::vector<std::uint16_t>{F, F, 0x0105, F, F, F}))
                 << kind.name << " " << sprdll::core::isa_name(isa);
+        }
+    }
+}
+
+// The blends step over lines of only an end code in a loop of their own:
+// the same four-kind lines drawn by each of them must match a bank whose
+// lines are laid out as they are read: back to back unclipped and cut at
+// the left, through the table cut at the right.
+TEST_F(BackToBackLines, BlendsFollowLinesOfOnlyAnEndCodeAsTheyAreRead) {
+    const sprdll_test::Bytes bare_then_more = {0x00, 0x04, 0x07, 0x00};
+    const sprdll_test::Bytes more = {0x04, 0x07, 0x00};
+    const sprdll_test::Bytes second = {0x0C, 0x05, 0x09, 0x00};
+    std::vector<std::uint16_t> entries(256);
+    for (int i = 0; i < 256; ++i) entries[i] = static_cast<std::uint16_t>(0x2100 + 0x0123 * i);
+    const sprdll_test::Bytes palette = sprdll_test::palette16(entries);
+    const auto bank_of = [&](std::vector<sprdll_test::Bytes> lines) {
+        FixtureRecord r;
+        r.width = 2;
+        r.lines = std::move(lines);
+        return sprdll_test::fixture_bank(sprdll_test::bank_kinds::kFourPal16, palette, {r});
+    };
+    const std::vector<std::uint8_t> odd = bank_of({bare_then_more, second, {0x00}});
+    const std::vector<std::uint8_t> as_followed = bank_of({{0x00}, more, second});
+    const std::vector<std::uint8_t> as_listed = bank_of({{0x00}, second, {0x00}});
+    struct Clip {
+        const char* name;
+        std::int32_t left, right;  // clip columns [left, right)
+        const std::vector<std::uint8_t>* reference;
+    };
+    const Clip clips[] = {{"unclipped", 0, 2, &as_followed},
+                          {"cut at the left", 1, 2, &as_followed},
+                          {"cut at the right", 0, 1, &as_listed}};
+    const sprdll_test::BlendArgs calls[] = {sprdll_test::trs(19), sprdll_test::trs50(),
+                                            sprdll_test::alpha(), sprdll_test::lighten(9, 17, 25),
+                                            sprdll_test::shadow(25, 17, 9)};
+    constexpr std::uint16_t F = 0x5A5A;
+    for (const Isa isa : sprdll_test::every_isa()) {
+        sprdll_test::set_environment("SPRDLL_ISA", sprdll::core::isa_name(isa));
+        sprdll_test::init_mode(0);
+        for (const sprdll_test::BlendArgs& call : calls) {
+            for (const Clip& clip : clips) {
+                sprdll_test::TargetFixture<std::uint16_t> got(2, 3, clip.left, 0, clip.right, 3, F);
+                sprdll_test::TargetFixture<std::uint16_t> want(2, 3, clip.left, 0, clip.right, 3, F);
+                ASSERT_EQ(sprdll_test::blend_draw(call, odd.data(), got.surface(), 0, 0, 0), 1);
+                ASSERT_EQ(sprdll_test::blend_draw(call, clip.reference->data(), want.surface(), 0, 0, 0), 1);
+                EXPECT_EQ(got.pixels(), want.pixels())
+                    << sprdll_test::call_name(call.call) << ", " << clip.name << ", "
+                    << sprdll::core::isa_name(isa);
+                // The reference draws something in row 1 or 2, or the case shows nothing.
+                EXPECT_NE(want.pixels(), std::vector<std::uint16_t>(6, F))
+                    << sprdll_test::call_name(call.call) << ", " << clip.name;
+            }
         }
     }
 }

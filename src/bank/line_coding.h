@@ -108,6 +108,25 @@ constexpr RunTable make_run_table() {
 inline constexpr RunTable kTwoKindRuns = make_run_table<decode_two_kind>();
 inline constexpr RunTable kFourKindRuns = make_run_table<decode_four_kind>();
 
+// The low-bit mask m for which a control byte b ends a line at its start
+// exactly when b & m is 0; 0 if no such mask describes the table. Lets a
+// reader test a line for being only its end code in one test.
+constexpr std::uint8_t line_start_end_mask(const RunTable& table) {
+    for (unsigned bits = 1; bits < 8; ++bits) {
+        const auto mask = static_cast<std::uint8_t>((1u << bits) - 1u);
+        bool matches = true;
+        for (std::size_t b = 0; b < 256; ++b) {
+            const bool ends =
+                table[static_cast<std::size_t>(RunContext::kLineStart)][b].kind == RunKind::kEnd;
+            if (ends != ((b & mask) == 0)) matches = false;
+        }
+        if (matches) return mask;
+    }
+    return 0;
+}
+static_assert(line_start_end_mask(kTwoKindRuns) == 0x03);
+static_assert(line_start_end_mask(kFourKindRuns) == 0x07);
+
 // Line coding policies. kHasBlend: blend and shade runs exist;
 // kShadeLevel: a shade run carries one level byte.
 // kId names the coding; kFlags are the bank flag bits that select it.

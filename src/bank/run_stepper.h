@@ -136,6 +136,17 @@ public:
         return {levels + colours, 0};
     }
 
+    // The bytes of the line at line_start if it is nothing but its end
+    // code (0 if it has runs): what next_line() would advance after
+    // decoding it. Such lines are stepped over without a stepper.
+    [[gnu::always_inline]] static std::size_t bare_line_bytes(const std::uint8_t* line_start) {
+        constexpr std::uint8_t kEndMask = line_start_end_mask(Coding::kRuns);
+        static_assert(kEndMask != 0);
+        Line line(line_start);
+        if ((line.control() & kEndMask) != 0) return 0;
+        return static_cast<std::size_t>(line.next_line() - line_start);
+    }
+
     // The cursors, where the current run's pixels are read.
     const Line& line() const { return line_; }
     // After the end code: where the next line starts.

@@ -29,12 +29,21 @@ template <class Runs>
 struct StartsLinesFromTable
     : std::bool_constant<!CopiesPixelByPixel<Runs>::value && sizeof(void*) == 8> {};
 
+// Lines of only an end code are stepped over in a loop of their own where
+// the lines are four-kind (every blend's banks), in the 64-bit build. Small
+// two-kind sprites drew 10 to 20 % slower with the test, and so did 32 bpp
+// lighten and shadow in the 32-bit build, whose seven general registers
+// the loop's state spills.
+template <class Coding>
+inline constexpr bool kStepsOverBareLinesOf = Coding::kHasBlend && sizeof(void*) == 8;
+
 template <class Coding, class Source, class Op, class Runs>
 class SpriteWalker {
 public:
     using Lines = LineWalker<Coding, Source, Op, Runs>;
     using Stepper = typename Lines::Stepper;
     using Pixel = typename Op::Pixel;
+    static constexpr bool kStepsOverBareLines = kStepsOverBareLinesOf<Coding>;
 
     static void draw(const bank::RecordView& record, const TargetSurface& target,
                      const std::uint8_t* palette, std::int32_t x, std::int32_t y, const Op& op) {
@@ -80,6 +89,22 @@ private:
         std::uint32_t line_number = p.first_line;
         const std::uint8_t* line_start = record.line(line_number);
         for (std::int32_t r = 0;;) {
+            // Lines of nothing but their end code, in a loop of their own: a
+            // sparse sprite has many, and each costs only its end code.
+            std::size_t bare = 0;
+            if constexpr (kStepsOverBareLines) bare = Stepper::bare_line_bytes(line_start);
+            if (bare != 0) {
+                do {
+                    if (++r == p.rows) return;
+                    if constexpr (kRightCut) {
+                        bare = record.line_offset(line_number + 1) - record.line_offset(line_number);
+                    }
+                    line_start += bare;
+                    ++line_number;
+                    row += target.pitch;
+                    bare = Stepper::bare_line_bytes(line_start);
+                } while (bare != 0);
+            }
             Stepper runs(line_start);
             Lines::template draw<kLeftCut, kRightCut>(runs, row, p.hidden_left, p.width, palette,
                                                       op);
