@@ -9,13 +9,15 @@
 // builds them over a set's run kernels R.
 #pragma once
 
+#include <array>
+
 #include "blend/blend_families.h"
+#include "blend/blend_routines.h"
+#include "draw/dispatch_tables.h"
 #include "draw/member_table.h"
 #include "draw/plain_family.h"
 #include "draw/routines.h"
 #include "draw/zoom_family.h"
-#include "draw/dispatch_tables.h"
-#include "blend/blend_routines.h"
 
 namespace sprdll::draw {
 

@@ -6,13 +6,13 @@
 namespace sprdll::draw {
 namespace {
 
-// One set's tables: member `set` of every family's parts.
+// One set's tables, from every family's parts for that set.
 constexpr RoutineSet gather(core::Isa isa, const PlainParts::Tables& plain,
                             const ZoomParts::Tables& zoom, const TrsParts::Tables& trs,
                             const Trs50Parts::Tables& trs50, const AlphaParts::Tables& alpha,
                             const EffectParts::Tables& effects) {
-    return {isa,   plain, zoom, trs, trs50, alpha, effects.effect16, effects.lighten32,
-            effects.shadow32};
+    return {isa, plain, zoom, trs, trs50, alpha, effects.effect16,
+            effects.lighten32, effects.shadow32};
 }
 
 }  // namespace
