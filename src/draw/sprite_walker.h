@@ -31,9 +31,9 @@ struct StartsLinesFromTable
 
 // Lines of only an end code are stepped over in a loop of their own where
 // the lines are four-kind (every blend's banks), in the 64-bit build. Small
-// two-kind sprites drew 10 to 20 % slower with the test, and so did 32 bpp
-// lighten and shadow in the 32-bit build, whose seven general registers
-// the loop's state spills.
+// two-kind sprites drew 10 to 20 % slower with the test. In the 32-bit
+// build, whose seven general registers the loop's state spills, the blends
+// drew up to a quarter slower at 32 bpp, and up to 14 % on 16-bit stripes.
 template <class Coding>
 inline constexpr bool kStepsOverBareLinesOf = Coding::kHasBlend && sizeof(void*) == 8;
 
