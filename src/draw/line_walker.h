@@ -30,9 +30,46 @@ public:
     template <bool kLeftCut, bool kRightCut>
     static void draw(Stepper& runs, Pixel* dst, std::int32_t left_cut, std::int32_t width,
                      const std::uint8_t* palette, const Op& op) {
-        if constexpr (!kLeftCut && !kRightCut && !Coding::kHasBlend) {
+        constexpr bool kWhole = !kLeftCut && !kRightCut && (!Coding::kHasBlend || Copies::kExists);
+        if constexpr (kWhole && !Copies::kExists) {
             return draw_whole(runs, dst, width, palette, op);
         }
+        // The gathered copies stay in registers: every function that
+        // touches them is inlined here, and drawing them takes them by value.
+        Copies copies(dst);
+        if constexpr (kWhole) {
+            draw_whole_runs(runs, dst, width, palette, op, copies);
+        } else {
+            draw_runs<kLeftCut, kRightCut>(runs, dst, left_cut, width, palette, op, copies);
+        }
+        copies.flush(op, palette);
+    }
+
+private:
+    using RunKind = bank::RunKind;
+    using RunContext = bank::RunContext;
+    using Copies = typename Runs::template LineCopies<Source, Op>;
+
+    // A run's pixels first .. first + n - 1 onto dst[0 .. n): a short copy
+    // run into the line's gathered copies where the set gathers them.
+    [[gnu::always_inline]] static void paint(const bank::DecodedRun& run, std::uint32_t first,
+                                             std::uint32_t n, const Line& line, Pixel* dst,
+                                             const std::uint8_t* palette, const Op& op,
+                                             Copies& copies) {
+        if constexpr (Copies::kExists) {
+            if (run.kind == RunKind::kCopy && n < Copies::kShortRun) {
+                copies.add(line, first, n, dst, op, palette);
+                return;
+            }
+        }
+        Painter::paint(run.kind, first, n, Painter::shade_of(run, op), line, dst, palette, op);
+    }
+
+    // The runs of draw(); the gathered copies are the caller's to draw.
+    template <bool kLeftCut, bool kRightCut>
+    [[gnu::always_inline]] static void draw_runs(Stepper& runs, Pixel* dst, std::int32_t left_cut,
+                                                 std::int32_t width, const std::uint8_t* palette,
+                                                 const Op& op, Copies& copies) {
         std::int32_t remaining = width;
         if constexpr (kLeftCut) {
             // Discard runs until one crosses the clip edge.
@@ -51,8 +88,8 @@ public:
                 remaining -= visible;
                 if (remaining < 0) visible += remaining;
                 const auto first = static_cast<std::uint32_t>(n - -hidden);
-                Painter::paint(run.kind, first, static_cast<std::uint32_t>(visible),
-                               Painter::shade_of(run, op), runs.line(), dst, palette, op);
+                paint(run, first, static_cast<std::uint32_t>(visible), runs.line(), dst, palette, op,
+                      copies);
                 if (kRightCut && remaining <= 0) return;
                 runs.skip_payload(run);
                 if (remaining < 0) return finish_undrawn(runs);
@@ -70,27 +107,21 @@ public:
                     // The run reaches the clip edge: draw up to it, end the line.
                     n = static_cast<std::uint32_t>(static_cast<std::int32_t>(n) +
                                                    (remaining < 0 ? remaining : 0));
-                    Painter::paint(run.kind, 0, n, Painter::shade_of(run, op), runs.line(), dst,
-                                   palette, op);
+                    paint(run, 0, n, runs.line(), dst, palette, op, copies);
                     return;
                 }
             } else if (remaining < 0) {
-                Painter::paint(run.kind, 0,
-                               static_cast<std::uint32_t>(static_cast<std::int32_t>(n) + remaining),
-                               Painter::shade_of(run, op), runs.line(), dst, palette, op);
+                paint(run, 0, static_cast<std::uint32_t>(static_cast<std::int32_t>(n) + remaining),
+                      runs.line(), dst, palette, op, copies);
                 runs.skip_payload(run);
                 return finish_undrawn(runs);
             }
-            Painter::paint(run.kind, 0, n, Painter::shade_of(run, op), runs.line(), dst, palette,
-                           op);
+            paint(run, 0, n, runs.line(), dst, palette, op, copies);
             runs.skip_payload(run);
             dst += n;
         }
     }
 
-private:
-    using RunKind = bank::RunKind;
-    using RunContext = bank::RunContext;
     // Copy runs this long are joined with the copy runs right after them.
     static constexpr std::uint32_t kMergedCopyRun = 64;
 
@@ -100,7 +131,8 @@ private:
     // only a malformed bank has: drawn up to there, the line finished).
     template <RunContext C>
     [[gnu::always_inline]] static RunKind step(Stepper& runs, Pixel*& dst, std::int32_t& remaining,
-                                               const std::uint8_t* palette, const Op& op) {
+                                               const std::uint8_t* palette, const Op& op,
+                                               Copies& copies) {
         bank::DecodedRun run = runs.template next_in<C>();
         if (run.is_end()) return RunKind::kEnd;
         if constexpr (Line::kDirect) {
@@ -114,15 +146,14 @@ private:
         const std::uint32_t n = run.count;
         remaining -= static_cast<std::int32_t>(n);
         if (__builtin_expect(remaining < 0, 0)) {
-            Painter::paint(run.kind, 0,
-                           static_cast<std::uint32_t>(static_cast<std::int32_t>(n) + remaining),
-                           Painter::shade_of(run, op), runs.line(), dst, palette, op);
+            paint(run, 0, static_cast<std::uint32_t>(static_cast<std::int32_t>(n) + remaining),
+                  runs.line(), dst, palette, op, copies);
             runs.skip_payload(run);
             runs.resume_after(run.kind);
             finish_undrawn(runs);
             return RunKind::kEnd;
         }
-        Painter::paint(run.kind, 0, n, Painter::shade_of(run, op), runs.line(), dst, palette, op);
+        paint(run, 0, n, runs.line(), dst, palette, op, copies);
         runs.skip_payload(run);
         dst += n;
         return run.kind;
@@ -138,8 +169,15 @@ private:
     // up to 20 % slower.
     static void draw_whole(Stepper& runs, Pixel* dst, std::int32_t width,
                            const std::uint8_t* palette, const Op& op) {
+        Copies none(dst);
+        draw_whole_runs(runs, dst, width, palette, op, none);
+    }
+
+    [[gnu::always_inline]] static void draw_whole_runs(Stepper& runs, Pixel* dst, std::int32_t width,
+                                                       const std::uint8_t* palette, const Op& op,
+                                                       Copies& copies) {
         std::int32_t remaining = width;
-        RunKind kind = step<RunContext::kLineStart>(runs, dst, remaining, palette, op);
+        RunKind kind = step<RunContext::kLineStart>(runs, dst, remaining, palette, op, copies);
     dispatch:
         switch (kind) {
         case RunKind::kSkip: goto after_skip;
@@ -149,28 +187,28 @@ private:
         case RunKind::kEnd: return;
         }
     after_skip:
-        kind = step<RunContext::kAfterSkip>(runs, dst, remaining, palette, op);
+        kind = step<RunContext::kAfterSkip>(runs, dst, remaining, palette, op, copies);
         switch (kind) {
         case RunKind::kSkip: goto after_skip;
         case RunKind::kCopy: goto after_copy;
         default: goto dispatch;
         }
     after_copy:
-        kind = step<RunContext::kAfterCopy>(runs, dst, remaining, palette, op);
+        kind = step<RunContext::kAfterCopy>(runs, dst, remaining, palette, op, copies);
         switch (kind) {
         case RunKind::kSkip: goto after_skip;
         case RunKind::kCopy: goto after_copy;
         default: goto dispatch;
         }
     after_blend:
-        kind = step<RunContext::kAfterBlend>(runs, dst, remaining, palette, op);
+        kind = step<RunContext::kAfterBlend>(runs, dst, remaining, palette, op, copies);
         switch (kind) {
         case RunKind::kBlend: goto after_blend;
         case RunKind::kCopy: goto after_copy;
         default: goto dispatch;
         }
     after_shade:
-        kind = step<RunContext::kAfterShade>(runs, dst, remaining, palette, op);
+        kind = step<RunContext::kAfterShade>(runs, dst, remaining, palette, op, copies);
         switch (kind) {
         case RunKind::kShade: goto after_shade;
         case RunKind::kSkip: goto after_skip;

@@ -12,8 +12,24 @@
 
 namespace sprdll::draw {
 
+// The short copy runs of a line drawn one by one, as they come: the line
+// loops gather no runs (a vector set's LineCopies may, simd/line_copies16.h).
+template <class Pixel>
+struct NoLineCopies {
+    static constexpr bool kExists = false;
+    static constexpr std::uint32_t kShortRun = 0;
+    explicit NoLineCopies(Pixel*) {}
+    template <class Line, class Op>
+    void add(const Line&, std::uint32_t, std::uint32_t, Pixel*, const Op&, const std::uint8_t*) {}
+    template <class Op>
+    void flush(const Op&, const std::uint8_t*) {}
+};
+
 template <class Tag>
 struct ScalarRuns {
+    template <class Source, class Op>
+    using LineCopies = NoLineCopies<typename Op::Pixel>;
+
     template <class Source, class Op, class Line>
     static typename Op::Pixel copy_pixel(const Op& op, const Line& line, std::uint32_t i,
                                          typename Op::Pixel p, const std::uint8_t* palette) {

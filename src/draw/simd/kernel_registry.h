@@ -4,7 +4,16 @@
 // scalar loop runs.
 #pragma once
 
+#include "draw/scalar_runs.h"
+
 namespace sprdll::simd {
+
+// The short copy runs of a line, gathered and drawn together where a set
+// has a form for them (simd/line_copies16.h); else one by one.
+template <class Isa, class Op, class Source, class Enable = void>
+struct LineCopies : draw::NoLineCopies<typename Op::Pixel> {
+    using draw::NoLineCopies<typename Op::Pixel>::NoLineCopies;
+};
 
 template <class Isa, class Op, class Source, class Enable = void>
 struct CopyKernel {

@@ -19,6 +19,9 @@ template <class Isa>
 struct VectorRuns : draw::ScalarRuns<Isa> {
     using Scalar = draw::ScalarRuns<Isa>;
 
+    template <class Source, class Op>
+    using LineCopies = simd::LineCopies<Isa, Op, Source>;
+
     // The dispatch is inlined into the line loops: a call per run there
     // costs more than a short run's pixels. A kernel keeps its long-run
     // loop out of line where that pays.

@@ -1,0 +1,123 @@
+// Short copy runs of a 16-bit line gathered and drawn together, for the
+// operations that read the target (transparency, 50 %). Drawn one by one,
+// a run of a few pixels pays for its whole vector form: the palette loaded
+// into registers or its entries read one by one, the operation's constants,
+// a call. Here each short run costs one masked load that puts its indices
+// at their column in a vector of the next 64 target pixels; the window is
+// drawn once, when a run falls past it or the line ends, with one palette
+// select and one masked store per 32 pixels.
+//
+// Only the covered pixels are read and written. The runs of one line never
+// overlap, so drawing a window after the longer runs between its own gives
+// the same pixels as drawing each run in turn.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "draw/scalar_runs.h"
+#include "draw/simd/colour_fetch.h"
+#include "draw/simd/kernel_registry.h"
+#include "draw/simd/plain16_kernels.h"
+
+namespace sprdll::simd {
+
+#if defined(__AVX512BW__) && defined(__x86_64__)
+
+// A paletted source whose entries the set selects in registers, or an
+// operation that reads no colour.
+template <class Isa, class Op, class Source>
+inline constexpr bool kGathersCopies16 =
+    Isa::kBytes == 64 && LaneRun16<Isa, Op, Run16::kCopy>::kExists && !Source::Line::kDirect &&
+    (!Op::kReadsColour || PaletteTable<Isa, Source, std::uint16_t>::kExists);
+
+template <class Isa, class Op, class Source>
+class LineCopies<Isa, Op, Source, std::enable_if_t<kGathersCopies16<Isa, Op, Source>>> {
+public:
+    static constexpr bool kExists = true;
+    // Copy runs shorter than this are gathered; longer ones are drawn at once.
+    static constexpr std::uint32_t kShortRun = 16;
+    static constexpr std::size_t kWindow = 64;
+
+    explicit LineCopies(std::uint16_t* row) : base_(row) {}
+
+    // Pixels first .. first + n - 1 of the current copy run, for dst[0 .. n).
+    template <class Line>
+    [[gnu::always_inline]] void add(const Line& line, std::uint32_t first, std::uint32_t n,
+                                    std::uint16_t* dst, const Op& op, const std::uint8_t* palette) {
+        // dst never lies before the window in one line; were it to, the
+        // difference would wrap to a large value and start a window there.
+        auto at = static_cast<std::size_t>(dst - base_);
+        if (at + n > kWindow) {
+            flush(op, palette);
+            base_ = dst;
+            at = 0;
+        }
+        const std::uint64_t lanes = _bzhi_u64(~std::uint64_t{0}, n) << at;
+        if constexpr (Op::kReadsColour) {
+            // Bytes below the run's first index are masked off: not read.
+            const auto from =
+                reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(line.colour_cursor() + first) - at);
+            indices_ = _mm512_mask_loadu_epi8(indices_, _cvtu64_mask64(lanes), from);
+        }
+        cover_ |= lanes;
+    }
+
+    // Draws the gathered pixels; the window is empty after it.
+    [[gnu::always_inline]] void flush(const Op& op, const std::uint8_t* palette) {
+        if (cover_ != 0) draw(base_, cover_, indices_, op, palette);
+        cover_ = 0;
+    }
+
+private:
+    using V = typename Isa::L::u16;
+
+    [[gnu::noinline]] static void draw(std::uint16_t* base, std::uint64_t cover, __m512i indices,
+                                       const Op& op, const std::uint8_t* palette) {
+        const FadeLayout16* f = LaneRun16<Isa, Op, Run16::kCopy>::layout(op);
+        if (f == nullptr) return draw_each(base, cover, indices, op, palette);
+        const OpLanes16<Isa, Op> lanes(op, *f);
+        const auto half = [&](std::uint16_t* d, std::uint32_t covered, __m256i index_bytes, auto colours) {
+            if (covered == 0) return;
+            const __mmask32 k = _cvtu32_mask32(covered);
+            const V p = V(_mm512_maskz_loadu_epi16(k, d));
+            V q{};
+            if constexpr (Op::kReadsColour) q = colours.colours(V(_mm512_cvtepu8_epi16(index_bytes)));
+            _mm512_mask_storeu_epi16(d, k, __m512i(lanes.copy(p, q)));
+        };
+        const auto both = [&](auto colours) {
+            half(base, static_cast<std::uint32_t>(cover), _mm512_maskz_extracti64x4_epi64(0xFF, indices, 0), colours);
+            half(base + 32, static_cast<std::uint32_t>(cover >> 32),
+                 _mm512_maskz_extracti64x4_epi64(0xFF, indices, 1), colours);
+        };
+        if constexpr (Op::kReadsColour) {
+            both(PaletteTable<Isa, Source, std::uint16_t>(palette));
+        } else {
+            both(nullptr);
+        }
+    }
+
+    // Tables the lane form does not give: the operation pixel by pixel.
+    static void draw_each(std::uint16_t* base, std::uint64_t cover, __m512i indices, const Op& op,
+                          const std::uint8_t* palette) {
+        alignas(64) std::uint8_t index[kWindow];
+        _mm512_store_si512(index, indices);
+        for (; cover != 0; cover &= cover - 1) {
+            const auto i = static_cast<std::size_t>(__builtin_ctzll(cover));
+            if constexpr (Op::kReadsColour) {
+                base[i] = static_cast<std::uint16_t>(op.copy(base[i], Source::entry(palette, index[i])));
+            } else {
+                base[i] = static_cast<std::uint16_t>(op.copy(base[i], 0u));
+            }
+        }
+    }
+
+    std::uint16_t* base_;
+    std::uint64_t cover_ = 0;
+    __m512i indices_ = _mm512_setzero_si512();
+};
+
+#endif
+
+}  // namespace sprdll::simd
