@@ -56,7 +56,7 @@ inline constexpr Run kEndRun{RunKind::kEnd, 0};
 }
 
 // Skip, copy, blend and shade runs.
-constexpr Run decode_four_kind(RunContext ctx, std::uint8_t b) {
+[[gnu::always_inline]] constexpr Run decode_four_kind(RunContext ctx, std::uint8_t b) {
     const unsigned low3 = b & 7u;
     switch (ctx) {
     case RunContext::kLineStart:
@@ -137,8 +137,13 @@ struct TwoKind {
     static constexpr bool kShadeLevel = false;
     static constexpr const RunTable& kRuns = kTwoKindRuns;
     // Two bit tests decode a run once the context is known, quicker than
-    // the table read; four-kind runs decode faster from the table.
+    // the table read. Four-kind runs decode faster from the table where
+    // the context is a stored value (a loop that branches on it), and by
+    // rule where it is the code position (kDecodePlacedByRule): there the
+    // rule's tests fold to a few branches, and the run no longer waits for
+    // a second load after its control byte.
     static constexpr bool kDecodeByRule = true;
+    static constexpr bool kDecodePlacedByRule = true;
     [[gnu::always_inline]] static constexpr Run decode_rule(RunContext c, std::uint8_t b) {
         return decode_two_kind(c, b);
     }
@@ -152,6 +157,10 @@ struct FourKind {
     static constexpr bool kShadeLevel = true;
     static constexpr const RunTable& kRuns = kFourKindRuns;
     static constexpr bool kDecodeByRule = false;
+    static constexpr bool kDecodePlacedByRule = true;
+    [[gnu::always_inline]] static constexpr Run decode_rule(RunContext c, std::uint8_t b) {
+        return decode_four_kind(c, b);
+    }
 };
 
 // Four-kind lines whose shade runs halve and carry no level.
@@ -162,6 +171,10 @@ struct FourKindHalf {
     static constexpr bool kShadeLevel = false;
     static constexpr const RunTable& kRuns = kFourKindRuns;
     static constexpr bool kDecodeByRule = false;
+    static constexpr bool kDecodePlacedByRule = true;
+    [[gnu::always_inline]] static constexpr Run decode_rule(RunContext c, std::uint8_t b) {
+        return decode_four_kind(c, b);
+    }
 };
 
 // The coding that the calls which test the blend bit read (collision of

@@ -83,7 +83,7 @@ public:
     // the stepper's own is not kept.
     template <RunContext C>
     [[gnu::always_inline]] DecodedRun next_in() {
-        const Run run = decode_at<Coding, C>(line_.control());
+        const Run run = decode_at<Coding, C, Coding::kDecodePlacedByRule>(line_.control());
         std::uint8_t level = 0;
         if constexpr (Coding::kShadeLevel) {
             if (run.kind == RunKind::kShade) level = line_.level();

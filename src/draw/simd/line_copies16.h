@@ -1,11 +1,11 @@
 // Short copy runs of a 16-bit line gathered and drawn together, for the
-// operations that read the target (transparency, 50 %). Drawn one by one,
-// a run of a few pixels pays for its whole vector form: the palette loaded
-// into registers or its entries read one by one, the operation's constants,
-// a call. Here each short run costs one masked load that puts its indices
-// at their column in a vector of the next 64 target pixels; the window is
-// drawn once, when a run falls past it or the line ends, with one palette
-// select and one masked store per 32 pixels.
+// operations that read the target (transparency, 50 %, lighten, shadow).
+// Drawn one by one, a run of a few pixels pays for its whole vector form:
+// the palette loaded into registers or its entries read one by one, the
+// operation's constants, a call. Here each short run costs one masked load
+// that puts its indices at their column in a vector of the next 64 target
+// pixels; the window is drawn once, when a run falls past it or the line
+// ends, with one palette select and one masked store per 32 pixels.
 //
 // Only the covered pixels are read and written. The runs of one line never
 // overlap, so drawing a window after the longer runs between its own gives
@@ -23,17 +23,83 @@
 
 namespace sprdll::simd {
 
+// How a window of gathered copies is drawn: a specialisation gives
+//   static void draw(base, cover, indices, op, palette): target pixels
+//     base[i] for the bits i of cover, from the palette indices in byte i of
+//     indices (read only by operations that read colour).
+template <class Isa, class Op, class Source, class Enable = void>
+struct CopyWindow16 {
+    static constexpr bool kExists = false;
+};
+
 #if defined(__AVX512BW__) && defined(__x86_64__)
 
-// A paletted source whose entries the set selects in registers, or an
-// operation that reads no colour.
+namespace {
+
+// Lanes `cover` of the 64 pixels at base set to pixels(p, index_words):
+// each 32-pixel half with a covered lane read, computed and stored once.
+template <class V, class Pixels>
+[[gnu::always_inline]] inline void draw_window16(std::uint16_t* base, std::uint64_t cover,
+                                                 __m512i indices, Pixels pixels) {
+    const auto half = [&](std::uint16_t* d, std::uint32_t covered, __m256i index_bytes) {
+        if (covered == 0) return;
+        const __mmask32 k = _cvtu32_mask32(covered);
+        const V p = V(_mm512_maskz_loadu_epi16(k, d));
+        _mm512_mask_storeu_epi16(d, k, __m512i(pixels(p, V(_mm512_cvtepu8_epi16(index_bytes)))));
+    };
+    // The zero-masked extracts: the plain ones start from an undefined register.
+    half(base, static_cast<std::uint32_t>(cover), _mm512_maskz_extracti64x4_epi64(0xFF, indices, 0));
+    half(base + 32, static_cast<std::uint32_t>(cover >> 32),
+         _mm512_maskz_extracti64x4_epi64(0xFF, indices, 1));
+}
+
+// The same pixels by the operation itself, one at a time: for tables that
+// no lane form gives.
+template <class Op, class Source>
+void draw_window_each(std::uint16_t* base, std::uint64_t cover, __m512i indices, const Op& op,
+                      const std::uint8_t* palette) {
+    alignas(64) std::uint8_t index[64];
+    _mm512_store_si512(index, indices);
+    for (; cover != 0; cover &= cover - 1) {
+        const auto i = static_cast<std::size_t>(__builtin_ctzll(cover));
+        if constexpr (Op::kReadsColour) {
+            base[i] = static_cast<std::uint16_t>(op.copy(base[i], Source::entry(palette, index[i])));
+        } else {
+            base[i] = static_cast<std::uint16_t>(op.copy(base[i], 0u));
+        }
+    }
+}
+
+}  // namespace
+
+// Operations with a lane form of their copies (OpLanes16): from a paletted
+// source whose entries the set selects in registers.
 template <class Isa, class Op, class Source>
-inline constexpr bool kGathersCopies16 =
-    Isa::kBytes == 64 && LaneRun16<Isa, Op, Run16::kCopy>::kExists && !Source::Line::kDirect &&
-    (!Op::kReadsColour || PaletteTable<Isa, Source, std::uint16_t>::kExists);
+struct CopyWindow16<Isa, Op, Source,
+                    std::enable_if_t<Isa::kBytes == 64 && LaneRun16<Isa, Op, Run16::kCopy>::kExists &&
+                                     !Source::Line::kDirect &&
+                                     (!Op::kReadsColour ||
+                                      PaletteTable<Isa, Source, std::uint16_t>::kExists)>> {
+    static constexpr bool kExists = true;
+    using V = typename Isa::L::u16;
+
+    static void draw(std::uint16_t* base, std::uint64_t cover, __m512i indices, const Op& op,
+                     const std::uint8_t* palette) {
+        const FadeLayout16* f = LaneRun16<Isa, Op, Run16::kCopy>::layout(op);
+        if (f == nullptr) return draw_window_each<Op, Source>(base, cover, indices, op, palette);
+        const OpLanes16<Isa, Op> lanes(op, *f);
+        if constexpr (Op::kReadsColour) {
+            const PaletteTable<Isa, Source, std::uint16_t> table(palette);
+            draw_window16<V>(base, cover, indices,
+                             [&](V p, V index) { return lanes.copy(p, table.colours(index)); });
+        } else {
+            draw_window16<V>(base, cover, indices, [&](V p, V) { return lanes.copy(p, V{}); });
+        }
+    }
+};
 
 template <class Isa, class Op, class Source>
-class LineCopies<Isa, Op, Source, std::enable_if_t<kGathersCopies16<Isa, Op, Source>>> {
+class LineCopies<Isa, Op, Source, std::enable_if_t<CopyWindow16<Isa, Op, Source>::kExists>> {
 public:
     static constexpr bool kExists = true;
     // Copy runs shorter than this are gathered; longer ones are drawn at once.
@@ -57,8 +123,8 @@ public:
         const std::uint64_t lanes = _bzhi_u64(~std::uint64_t{0}, n) << at;
         if constexpr (Op::kReadsColour) {
             // Bytes below the run's first index are masked off: not read.
-            const auto from =
-                reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(line.colour_cursor() + first) - at);
+            const auto from = reinterpret_cast<const void*>(
+                reinterpret_cast<std::uintptr_t>(line.colour_cursor() + first) - at);
             indices_ = _mm512_mask_loadu_epi8(indices_, _cvtu64_mask64(lanes), from);
         }
         cover_ |= lanes;
@@ -71,46 +137,11 @@ public:
     }
 
 private:
-    using V = typename Isa::L::u16;
-
+    // Out of line, and the window passed by value: the line loop keeps it
+    // in registers.
     [[gnu::noinline]] static void draw(std::uint16_t* base, std::uint64_t cover, __m512i indices,
                                        const Op& op, const std::uint8_t* palette) {
-        const FadeLayout16* f = LaneRun16<Isa, Op, Run16::kCopy>::layout(op);
-        if (f == nullptr) return draw_each(base, cover, indices, op, palette);
-        const OpLanes16<Isa, Op> lanes(op, *f);
-        const auto half = [&](std::uint16_t* d, std::uint32_t covered, __m256i index_bytes, auto colours) {
-            if (covered == 0) return;
-            const __mmask32 k = _cvtu32_mask32(covered);
-            const V p = V(_mm512_maskz_loadu_epi16(k, d));
-            V q{};
-            if constexpr (Op::kReadsColour) q = colours.colours(V(_mm512_cvtepu8_epi16(index_bytes)));
-            _mm512_mask_storeu_epi16(d, k, __m512i(lanes.copy(p, q)));
-        };
-        const auto both = [&](auto colours) {
-            half(base, static_cast<std::uint32_t>(cover), _mm512_maskz_extracti64x4_epi64(0xFF, indices, 0), colours);
-            half(base + 32, static_cast<std::uint32_t>(cover >> 32),
-                 _mm512_maskz_extracti64x4_epi64(0xFF, indices, 1), colours);
-        };
-        if constexpr (Op::kReadsColour) {
-            both(PaletteTable<Isa, Source, std::uint16_t>(palette));
-        } else {
-            both(nullptr);
-        }
-    }
-
-    // Tables the lane form does not give: the operation pixel by pixel.
-    static void draw_each(std::uint16_t* base, std::uint64_t cover, __m512i indices, const Op& op,
-                          const std::uint8_t* palette) {
-        alignas(64) std::uint8_t index[kWindow];
-        _mm512_store_si512(index, indices);
-        for (; cover != 0; cover &= cover - 1) {
-            const auto i = static_cast<std::size_t>(__builtin_ctzll(cover));
-            if constexpr (Op::kReadsColour) {
-                base[i] = static_cast<std::uint16_t>(op.copy(base[i], Source::entry(palette, index[i])));
-            } else {
-                base[i] = static_cast<std::uint16_t>(op.copy(base[i], 0u));
-            }
-        }
+        CopyWindow16<Isa, Op, Source>::draw(base, cover, indices, op, palette);
     }
 
     std::uint16_t* base_;
