@@ -30,7 +30,11 @@ public:
     template <bool kLeftCut, bool kRightCut>
     static void draw(Stepper& runs, Pixel* dst, std::int32_t left_cut, std::int32_t width,
                      const std::uint8_t* palette, const Op& op) {
-        constexpr bool kWhole = !kLeftCut && !kRightCut && (!Coding::kHasBlend || Copies::kExists);
+        // Four-kind lines take the loop with the context in the code position
+        // where they gather copies, in the 64-bit build: in the 32-bit
+        // builds its state spills, and their blocks drew 20 to 40 % slower.
+        constexpr bool kWhole = !kLeftCut && !kRightCut &&
+                                (!Coding::kHasBlend || (Copies::kExists && sizeof(void*) == 8));
         if constexpr (kWhole && !Copies::kExists) {
             return draw_whole(runs, dst, width, palette, op);
         }

@@ -265,14 +265,16 @@ struct BlendKernel<Isa, blend::EffectOps16, Source> {
 
 #if defined(__AVX512BW__) && defined(__x86_64__)
 // A window of a line's short copy runs (draw/simd/line_copies16.h) in the
-// table's form, or through the table where no form gives it.
+// table's form, or through the table where no form gives it. Not in the
+// 32-bit builds: there the runs of the effects, which read no colour, cost
+// no more one by one, and their sparse rows drew 12 % slower with it.
 template <class Isa, class Source>
 struct CopyWindow16<Isa, blend::EffectOps16, Source, std::enable_if_t<Isa::kBytes == 64>> {
     static constexpr bool kExists = true;
     using V = typename Isa::L::u16;
     using Runs = EffectRuns16<Isa>;
 
-    static void draw(std::uint16_t* base, std::uint64_t cover, __m512i indices,
+    static void draw(std::uint16_t* base, WindowMask cover, WindowIndices indices,
                      const blend::EffectOps16& op, const std::uint8_t* palette) {
         const V red = Runs::template lanes_of<Isa>(op.strength.red);
         const V green = Runs::template lanes_of<Isa>(op.strength.green);

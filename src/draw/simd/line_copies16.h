@@ -5,7 +5,10 @@
 // operation's constants, a call. Here each short run costs one masked load
 // that puts its indices at their column in a vector of the next 64 target
 // pixels; the window is drawn once, when a run falls past it or the line
-// ends, with one palette select and one masked store per 32 pixels.
+// ends, with one palette select and one masked store per 32 pixels. The
+// window is 64 pixels in the 64-bit build and 32 in the 32-bit builds,
+// whose general registers, and so the masks that move through them, hold
+// 32 bits.
 //
 // Only the covered pixels are read and written. The runs of one line never
 // overlap, so drawing a window after the longer runs between its own gives
@@ -14,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "draw/scalar_runs.h"
@@ -32,34 +36,70 @@ struct CopyWindow16 {
     static constexpr bool kExists = false;
 };
 
-#if defined(__AVX512BW__) && defined(__x86_64__)
+#if defined(__AVX512BW__)
 
 namespace {
 
-// Lanes `cover` of the 64 pixels at base set to pixels(p, index_words):
-// each 32-pixel half with a covered lane read, computed and stored once.
+// The window's width, its lane masks and its vector of indices.
+#if defined(__x86_64__)
+struct CopyWindowBits {
+    using Mask = std::uint64_t;
+    using Indices = __m512i;
+    static constexpr std::size_t kPixels = 64;
+    [[gnu::always_inline]] static Mask first(std::uint32_t n) { return _bzhi_u64(~Mask{0}, n); }
+    [[gnu::always_inline]] static Indices load(Indices v, Mask lanes, const void* p) {
+        return _mm512_mask_loadu_epi8(v, _cvtu64_mask64(lanes), p);
+    }
+    static Indices none() { return _mm512_setzero_si512(); }
+};
+#else
+struct CopyWindowBits {
+    using Mask = std::uint32_t;
+    using Indices = __m256i;
+    static constexpr std::size_t kPixels = 32;
+    [[gnu::always_inline]] static Mask first(std::uint32_t n) { return _bzhi_u32(~Mask{0}, n); }
+    [[gnu::always_inline]] static Indices load(Indices v, Mask lanes, const void* p) {
+        return _mm256_mask_loadu_epi8(v, _cvtu32_mask32(lanes), p);
+    }
+    static Indices none() { return _mm256_setzero_si256(); }
+};
+#endif
+using WindowMask = CopyWindowBits::Mask;
+using WindowIndices = CopyWindowBits::Indices;
+
+// Lanes `covered` of the 32 pixels at d set to pixels(p, index_words).
 template <class V, class Pixels>
-[[gnu::always_inline]] inline void draw_window16(std::uint16_t* base, std::uint64_t cover,
-                                                 __m512i indices, Pixels pixels) {
-    const auto half = [&](std::uint16_t* d, std::uint32_t covered, __m256i index_bytes) {
-        if (covered == 0) return;
-        const __mmask32 k = _cvtu32_mask32(covered);
-        const V p = V(_mm512_maskz_loadu_epi16(k, d));
-        _mm512_mask_storeu_epi16(d, k, __m512i(pixels(p, V(_mm512_cvtepu8_epi16(index_bytes)))));
-    };
+[[gnu::always_inline]] inline void draw_window_half(std::uint16_t* d, std::uint32_t covered,
+                                                    __m256i index_bytes, Pixels& pixels) {
+    if (covered == 0) return;
+    const __mmask32 k = _cvtu32_mask32(covered);
+    const V p = V(_mm512_maskz_loadu_epi16(k, d));
+    _mm512_mask_storeu_epi16(d, k, __m512i(pixels(p, V(_mm512_cvtepu8_epi16(index_bytes)))));
+}
+
+// Lanes `cover` of the window at base set to pixels(p, index_words): each
+// 32-pixel part with a covered lane read, computed and stored once.
+template <class V, class Pixels>
+[[gnu::always_inline]] inline void draw_window16(std::uint16_t* base, WindowMask cover,
+                                                 WindowIndices indices, Pixels pixels) {
+#if defined(__x86_64__)
     // The zero-masked extracts: the plain ones start from an undefined register.
-    half(base, static_cast<std::uint32_t>(cover), _mm512_maskz_extracti64x4_epi64(0xFF, indices, 0));
-    half(base + 32, static_cast<std::uint32_t>(cover >> 32),
-         _mm512_maskz_extracti64x4_epi64(0xFF, indices, 1));
+    draw_window_half<V>(base, static_cast<std::uint32_t>(cover),
+                        _mm512_maskz_extracti64x4_epi64(0xFF, indices, 0), pixels);
+    draw_window_half<V>(base + 32, static_cast<std::uint32_t>(cover >> 32),
+                        _mm512_maskz_extracti64x4_epi64(0xFF, indices, 1), pixels);
+#else
+    draw_window_half<V>(base, cover, indices, pixels);
+#endif
 }
 
 // The same pixels by the operation itself, one at a time: for tables that
 // no lane form gives.
 template <class Op, class Source>
-void draw_window_each(std::uint16_t* base, std::uint64_t cover, __m512i indices, const Op& op,
+void draw_window_each(std::uint16_t* base, WindowMask cover, WindowIndices indices, const Op& op,
                       const std::uint8_t* palette) {
-    alignas(64) std::uint8_t index[64];
-    _mm512_store_si512(index, indices);
+    std::uint8_t index[sizeof indices];
+    std::memcpy(index, &indices, sizeof indices);
     for (; cover != 0; cover &= cover - 1) {
         const auto i = static_cast<std::size_t>(__builtin_ctzll(cover));
         if constexpr (Op::kReadsColour) {
@@ -83,7 +123,7 @@ struct CopyWindow16<Isa, Op, Source,
     static constexpr bool kExists = true;
     using V = typename Isa::L::u16;
 
-    static void draw(std::uint16_t* base, std::uint64_t cover, __m512i indices, const Op& op,
+    static void draw(std::uint16_t* base, WindowMask cover, WindowIndices indices, const Op& op,
                      const std::uint8_t* palette) {
         const FadeLayout16* f = LaneRun16<Isa, Op, Run16::kCopy>::layout(op);
         if (f == nullptr) return draw_window_each<Op, Source>(base, cover, indices, op, palette);
@@ -104,7 +144,7 @@ public:
     static constexpr bool kExists = true;
     // Copy runs shorter than this are gathered; longer ones are drawn at once.
     static constexpr std::uint32_t kShortRun = 16;
-    static constexpr std::size_t kWindow = 64;
+    static constexpr std::size_t kWindow = CopyWindowBits::kPixels;
 
     explicit LineCopies(std::uint16_t* row) : base_(row) {}
 
@@ -120,12 +160,12 @@ public:
             base_ = dst;
             at = 0;
         }
-        const std::uint64_t lanes = _bzhi_u64(~std::uint64_t{0}, n) << at;
+        const WindowMask lanes = CopyWindowBits::first(n) << at;
         if constexpr (Op::kReadsColour) {
             // Bytes below the run's first index are masked off: not read.
             const auto from = reinterpret_cast<const void*>(
                 reinterpret_cast<std::uintptr_t>(line.colour_cursor() + first) - at);
-            indices_ = _mm512_mask_loadu_epi8(indices_, _cvtu64_mask64(lanes), from);
+            indices_ = CopyWindowBits::load(indices_, lanes, from);
         }
         cover_ |= lanes;
     }
@@ -139,14 +179,15 @@ public:
 private:
     // Out of line, and the window passed by value: the line loop keeps it
     // in registers.
-    [[gnu::noinline]] static void draw(std::uint16_t* base, std::uint64_t cover, __m512i indices,
-                                       const Op& op, const std::uint8_t* palette) {
+    [[gnu::noinline]] static void draw(std::uint16_t* base, WindowMask cover,
+                                       WindowIndices indices, const Op& op,
+                                       const std::uint8_t* palette) {
         CopyWindow16<Isa, Op, Source>::draw(base, cover, indices, op, palette);
     }
 
     std::uint16_t* base_;
-    std::uint64_t cover_ = 0;
-    __m512i indices_ = _mm512_setzero_si512();
+    WindowMask cover_ = 0;
+    WindowIndices indices_ = CopyWindowBits::none();
 };
 
 #endif
