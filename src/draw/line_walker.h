@@ -61,7 +61,9 @@ private:
                                              const std::uint8_t* palette, const Op& op,
                                              Copies& copies) {
         if constexpr (Copies::kExists) {
-            if (run.kind == RunKind::kCopy && n < Copies::kShortRun) {
+            // Empty runs (a run that ends at the clip's left edge) are not
+            // gathered: the window takes 1 to kShortRun - 1 pixels.
+            if (run.kind == RunKind::kCopy && n - 1u < Copies::kShortRun - 1u) {
                 copies.add(line, first, n, dst, op, palette);
                 return;
             }

@@ -40,32 +40,25 @@ struct CopyWindow16 {
 
 namespace {
 
-// The window's width, its lane masks and its vector of indices.
+// The window's lane masks and its vector of indices, a byte per pixel: 64
+// where masks of 64 bits move through general registers, else 32. Bytes
+// `lanes` of the vector at p, the others kept from v, by merge_bytes: no
+// byte outside the lanes is read.
 #if defined(__x86_64__)
-struct CopyWindowBits {
-    using Mask = std::uint64_t;
-    using Indices = __m512i;
-    static constexpr std::size_t kPixels = 64;
-    [[gnu::always_inline]] static Mask first(std::uint32_t n) { return _bzhi_u64(~Mask{0}, n); }
-    [[gnu::always_inline]] static Indices load(Indices v, Mask lanes, const void* p) {
-        return _mm512_mask_loadu_epi8(v, _cvtu64_mask64(lanes), p);
-    }
-    static Indices none() { return _mm512_setzero_si512(); }
-};
+using WindowMask = std::uint64_t;
+using WindowIndices = __m512i;
+[[gnu::always_inline]] inline __m512i merge_bytes(__m512i v, WindowMask lanes, const void* p) {
+    return _mm512_mask_loadu_epi8(v, _cvtu64_mask64(lanes), p);
+}
 #else
-struct CopyWindowBits {
-    using Mask = std::uint32_t;
-    using Indices = __m256i;
-    static constexpr std::size_t kPixels = 32;
-    [[gnu::always_inline]] static Mask first(std::uint32_t n) { return _bzhi_u32(~Mask{0}, n); }
-    [[gnu::always_inline]] static Indices load(Indices v, Mask lanes, const void* p) {
-        return _mm256_mask_loadu_epi8(v, _cvtu32_mask32(lanes), p);
-    }
-    static Indices none() { return _mm256_setzero_si256(); }
-};
+using WindowMask = std::uint32_t;
+using WindowIndices = __m256i;
+[[gnu::always_inline]] inline __m256i merge_bytes(__m256i v, WindowMask lanes, const void* p) {
+    return _mm256_mask_loadu_epi8(v, _cvtu32_mask32(lanes), p);
+}
 #endif
-using WindowMask = CopyWindowBits::Mask;
-using WindowIndices = CopyWindowBits::Indices;
+constexpr std::size_t kWindowPixels = sizeof(WindowIndices);
+static_assert(kWindowPixels == 8 * sizeof(WindowMask));
 
 // Lanes `covered` of the 32 pixels at d set to pixels(p, index_words).
 template <class V, class Pixels>
@@ -144,11 +137,12 @@ public:
     static constexpr bool kExists = true;
     // Copy runs shorter than this are gathered; longer ones are drawn at once.
     static constexpr std::uint32_t kShortRun = 16;
-    static constexpr std::size_t kWindow = CopyWindowBits::kPixels;
+    static constexpr std::size_t kWindow = kWindowPixels;
 
     explicit LineCopies(std::uint16_t* row) : base_(row) {}
 
-    // Pixels first .. first + n - 1 of the current copy run, for dst[0 .. n).
+    // Pixels first .. first + n - 1 of the current copy run, for dst[0 .. n);
+    // 0 < n < kShortRun.
     template <class Line>
     [[gnu::always_inline]] void add(const Line& line, std::uint32_t first, std::uint32_t n,
                                     std::uint16_t* dst, const Op& op, const std::uint8_t* palette) {
@@ -160,12 +154,12 @@ public:
             base_ = dst;
             at = 0;
         }
-        const WindowMask lanes = CopyWindowBits::first(n) << at;
+        const WindowMask lanes = ((WindowMask{1} << n) - 1u) << at;  // 0 < n, at + n <= kWindow
         if constexpr (Op::kReadsColour) {
             // Bytes below the run's first index are masked off: not read.
             const auto from = reinterpret_cast<const void*>(
                 reinterpret_cast<std::uintptr_t>(line.colour_cursor() + first) - at);
-            indices_ = CopyWindowBits::load(indices_, lanes, from);
+            indices_ = merge_bytes(indices_, lanes, from);
         }
         cover_ |= lanes;
     }
@@ -187,7 +181,7 @@ private:
 
     std::uint16_t* base_;
     WindowMask cover_ = 0;
-    WindowIndices indices_ = CopyWindowBits::none();
+    WindowIndices indices_{};
 };
 
 #endif
