@@ -13,7 +13,7 @@
 namespace sprdll::draw {
 
 // The short copy runs of a line drawn one by one, as they come: the line
-// loops gather no runs (a vector set's LineCopies may, simd/line_copies16.h).
+// loops gather no runs (a vector set's LineCopies may, simd/line_copies.h).
 template <class Pixel>
 struct NoLineCopies {
     static constexpr bool kExists = false;

@@ -23,7 +23,7 @@
 #include "draw/scalar_runs.h"
 #include "draw/simd/colour_fetch.h"
 #include "draw/simd/kernel_registry.h"
-#include "draw/simd/line_copies16.h"
+#include "draw/simd/line_copies.h"
 #include "draw/simd/plain16_kernels.h"
 
 namespace sprdll::simd {
@@ -264,12 +264,12 @@ struct BlendKernel<Isa, blend::EffectOps16, Source> {
 };
 
 #if defined(__AVX512BW__) && defined(__x86_64__)
-// A window of a line's short copy runs (draw/simd/line_copies16.h) in the
+// A window of a line's short copy runs (draw/simd/line_copies.h) in the
 // table's form, or through the table where no form gives it. Not in the
 // 32-bit builds: there the runs of the effects, which read no colour, cost
 // no more one by one, and their sparse rows drew 12 % slower with it.
 template <class Isa, class Source>
-struct CopyWindow16<Isa, blend::EffectOps16, Source, std::enable_if_t<Isa::kBytes == 64>> {
+struct CopyWindow<Isa, blend::EffectOps16, Source, std::enable_if_t<Isa::kBytes == 64>> {
     static constexpr bool kExists = true;
     using V = typename Isa::L::u16;
     using Runs = EffectRuns16<Isa>;
@@ -280,8 +280,8 @@ struct CopyWindow16<Isa, blend::EffectOps16, Source, std::enable_if_t<Isa::kByte
         const V green = Runs::template lanes_of<Isa>(op.strength.green);
         const V blue = Runs::template lanes_of<Isa>(op.strength.blue);
         const bool drawn = Runs::in_form(op.options, [&](const auto& f) {
-            draw_window16<V>(base, cover, indices,
-                             [&](V p, V) { return effect_pixel(f, p, red, green, blue); });
+            draw_window<true, V>(base, cover, indices,
+                                 [&](V p, V) { return effect_pixel(f, p, red, green, blue); });
         });
         if (!drawn) draw_window_each<blend::EffectOps16, Source>(base, cover, indices, op, palette);
     }

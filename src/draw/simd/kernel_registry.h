@@ -9,7 +9,7 @@
 namespace sprdll::simd {
 
 // The short copy runs of a line, gathered and drawn together where a set
-// has a form for them (simd/line_copies16.h); else one by one.
+// has a form for them (simd/line_copies.h); else one by one.
 template <class Isa, class Op, class Source, class Enable = void>
 struct LineCopies : draw::NoLineCopies<typename Op::Pixel> {
     using draw::NoLineCopies<typename Op::Pixel>::NoLineCopies;

@@ -5,7 +5,7 @@
 #include "blend/simd/blend32_kernels.h"
 #include "blend/simd/effect16_kernels.h"
 #include "draw/simd/copy_kernels.h"
-#include "draw/simd/line_copies16.h"
+#include "draw/simd/line_copies.h"
 #include "draw/simd/palette_kernels.h"
 #include "draw/simd/plain16_kernels.h"
 #include "draw/simd/plain32_kernels.h"

@@ -1,14 +1,14 @@
-// Short copy runs of a 16-bit line gathered and drawn together, for the
-// operations that read the target (transparency, 50 %, lighten, shadow).
-// Drawn one by one, a run of a few pixels pays for its whole vector form:
-// the palette loaded into registers or its entries read one by one, the
-// operation's constants, a call. Here each short run costs one masked load
-// that puts its indices at their column in a vector of the next 64 target
-// pixels; the window is drawn once, when a run falls past it or the line
-// ends, with one palette select and one masked store per 32 pixels. The
-// window is 64 pixels in the 64-bit build and 32 in the 32-bit builds,
-// whose general registers, and so the masks that move through them, hold
-// 32 bits.
+// Short copy runs of a 16-bit line gathered and drawn together: paletted
+// copies of plain drawing, and the copies of transparency, 50 %, lighten
+// and shadow. Drawn one by one, a run of a few pixels pays for its whole
+// vector form: the palette loaded into registers or its entries read one
+// by one, the operation's constants, a call. Here each short run costs one
+// masked load that puts its indices at their column in a vector of the
+// next 64 target pixels; the window is drawn once, when a run falls past
+// it or the line ends, with one palette select and one masked store per
+// 32 pixels. The window is 64 pixels in the 64-bit build and 32 in the
+// 32-bit builds, whose general registers, and so the masks that move
+// through them, hold 32 bits.
 //
 // Only the covered pixels are read and written. The runs of one line never
 // overlap, so drawing a window after the longer runs between its own gives
@@ -23,6 +23,7 @@
 #include "draw/scalar_runs.h"
 #include "draw/simd/colour_fetch.h"
 #include "draw/simd/kernel_registry.h"
+#include "draw/simd/op_traits.h"
 #include "draw/simd/plain16_kernels.h"
 
 namespace sprdll::simd {
@@ -32,7 +33,7 @@ namespace sprdll::simd {
 //     base[i] for the bits i of cover, from the palette indices in byte i of
 //     indices (read only by operations that read colour).
 template <class Isa, class Op, class Source, class Enable = void>
-struct CopyWindow16 {
+struct CopyWindow {
     static constexpr bool kExists = false;
 };
 
@@ -60,45 +61,48 @@ using WindowIndices = __m256i;
 constexpr std::size_t kWindowPixels = sizeof(WindowIndices);
 static_assert(kWindowPixels == 8 * sizeof(WindowMask));
 
-// Lanes `covered` of the 32 pixels at d set to pixels(p, index_words).
-template <class V, class Pixels>
-[[gnu::always_inline]] inline void draw_window_half(std::uint16_t* d, std::uint32_t covered,
+// Lanes `covered` of the 32 pixels at d set to pixels(p, indices); p is
+// read only where kReadsTarget.
+template <bool kReadsTarget, class V, class Pixels>
+[[gnu::always_inline]] inline void draw_window_part(std::uint16_t* d, std::uint32_t covered,
                                                     __m256i index_bytes, Pixels& pixels) {
     if (covered == 0) return;
     const __mmask32 k = _cvtu32_mask32(covered);
-    const V p = V(_mm512_maskz_loadu_epi16(k, d));
+    const V p = kReadsTarget ? V(_mm512_maskz_loadu_epi16(k, d)) : V{};
     _mm512_mask_storeu_epi16(d, k, __m512i(pixels(p, V(_mm512_cvtepu8_epi16(index_bytes)))));
 }
 
-// Lanes `cover` of the window at base set to pixels(p, index_words): each
-// 32-pixel part with a covered lane read, computed and stored once.
-template <class V, class Pixels>
-[[gnu::always_inline]] inline void draw_window16(std::uint16_t* base, WindowMask cover,
-                                                 WindowIndices indices, Pixels pixels) {
+// Lanes `cover` of the window at base set to pixels(p, indices), 32 pixels
+// at a time: each part with a covered lane read (kReadsTarget), computed
+// and stored once.
+template <bool kReadsTarget, class V, class Pixels>
+[[gnu::always_inline]] inline void draw_window(std::uint16_t* base, WindowMask cover,
+                                               WindowIndices indices, Pixels pixels) {
 #if defined(__x86_64__)
     // The zero-masked extracts: the plain ones start from an undefined register.
-    draw_window_half<V>(base, static_cast<std::uint32_t>(cover),
-                        _mm512_maskz_extracti64x4_epi64(0xFF, indices, 0), pixels);
-    draw_window_half<V>(base + 32, static_cast<std::uint32_t>(cover >> 32),
-                        _mm512_maskz_extracti64x4_epi64(0xFF, indices, 1), pixels);
+    draw_window_part<kReadsTarget, V>(base, static_cast<std::uint32_t>(cover),
+                                      _mm512_maskz_extracti64x4_epi64(0xFF, indices, 0), pixels);
+    draw_window_part<kReadsTarget, V>(base + 32, static_cast<std::uint32_t>(cover >> 32),
+                                      _mm512_maskz_extracti64x4_epi64(0xFF, indices, 1), pixels);
 #else
-    draw_window_half<V>(base, cover, indices, pixels);
+    draw_window_part<kReadsTarget, V>(base, cover, indices, pixels);
 #endif
 }
 
 // The same pixels by the operation itself, one at a time: for tables that
 // no lane form gives.
 template <class Op, class Source>
-void draw_window_each(std::uint16_t* base, WindowMask cover, WindowIndices indices, const Op& op,
-                      const std::uint8_t* palette) {
+void draw_window_each(typename Op::Pixel* base, WindowMask cover, WindowIndices indices,
+                      const Op& op, const std::uint8_t* palette) {
+    using Pixel = typename Op::Pixel;
     std::uint8_t index[sizeof indices];
     std::memcpy(index, &indices, sizeof indices);
     for (; cover != 0; cover &= cover - 1) {
         const auto i = static_cast<std::size_t>(__builtin_ctzll(cover));
         if constexpr (Op::kReadsColour) {
-            base[i] = static_cast<std::uint16_t>(op.copy(base[i], Source::entry(palette, index[i])));
+            base[i] = static_cast<Pixel>(op.copy(base[i], Source::entry(palette, index[i])));
         } else {
-            base[i] = static_cast<std::uint16_t>(op.copy(base[i], 0u));
+            base[i] = static_cast<Pixel>(op.copy(base[i], 0u));
         }
     }
 }
@@ -108,7 +112,7 @@ void draw_window_each(std::uint16_t* base, WindowMask cover, WindowIndices indic
 // Operations with a lane form of their copies (OpLanes16): from a paletted
 // source whose entries the set selects in registers.
 template <class Isa, class Op, class Source>
-struct CopyWindow16<Isa, Op, Source,
+struct CopyWindow<Isa, Op, Source,
                     std::enable_if_t<Isa::kBytes == 64 && LaneRun16<Isa, Op, Run16::kCopy>::kExists &&
                                      !Source::Line::kDirect &&
                                      (!Op::kReadsColour ||
@@ -123,29 +127,54 @@ struct CopyWindow16<Isa, Op, Source,
         const OpLanes16<Isa, Op> lanes(op, *f);
         if constexpr (Op::kReadsColour) {
             const PaletteTable<Isa, Source, std::uint16_t> table(palette);
-            draw_window16<V>(base, cover, indices,
-                             [&](V p, V index) { return lanes.copy(p, table.colours(index)); });
+            draw_window<true, V>(base, cover, indices,
+                                 [&](V p, V index) { return lanes.copy(p, table.colours(index)); });
         } else {
-            draw_window16<V>(base, cover, indices, [&](V p, V) { return lanes.copy(p, V{}); });
+            draw_window<true, V>(base, cover, indices, [&](V p, V) { return lanes.copy(p, V{}); });
         }
     }
 };
 
+#if defined(__x86_64__)
+// Plain copies from a paletted source onto 16-bit pixels: moves of
+// palette entries, the target not read. Measured slower than the runs one
+// by one at 32 bits, whose selects take twice the registers and steps (5
+// to 13 %), and in the 32-bit builds, whose palette is read from memory
+// (up to a quarter on stripes and sparse sprites).
 template <class Isa, class Op, class Source>
-class LineCopies<Isa, Op, Source, std::enable_if_t<CopyWindow16<Isa, Op, Source>::kExists>> {
+struct CopyWindow<Isa, Op, Source,
+                  std::enable_if_t<Isa::kBytes == 64 && CopyWritesColour<Op>::value &&
+                                   std::is_same_v<typename Op::Pixel, std::uint16_t> &&
+                                   !Source::Line::kDirect &&
+                                   CopyPaletteTable<Isa, Source, std::uint16_t>::kExists>> {
+    static constexpr bool kExists = true;
+    using V = typename Isa::L::u16;
+
+    static void draw(std::uint16_t* base, WindowMask cover, WindowIndices indices, const Op&,
+                     const std::uint8_t* palette) {
+        const CopyPaletteTable<Isa, Source, std::uint16_t> table(palette);
+        draw_window<false, V>(base, cover, indices, [&](V, V index) { return table.colours(index); });
+    }
+};
+#endif
+
+template <class Isa, class Op, class Source>
+class LineCopies<Isa, Op, Source, std::enable_if_t<CopyWindow<Isa, Op, Source>::kExists>> {
 public:
     static constexpr bool kExists = true;
     // Copy runs shorter than this are gathered; longer ones are drawn at once.
     static constexpr std::uint32_t kShortRun = 16;
     static constexpr std::size_t kWindow = kWindowPixels;
 
-    explicit LineCopies(std::uint16_t* row) : base_(row) {}
+    using Pixel = typename Op::Pixel;
+
+    explicit LineCopies(Pixel* row) : base_(row) {}
 
     // Pixels first .. first + n - 1 of the current copy run, for dst[0 .. n);
     // 0 < n < kShortRun.
     template <class Line>
     [[gnu::always_inline]] void add(const Line& line, std::uint32_t first, std::uint32_t n,
-                                    std::uint16_t* dst, const Op& op, const std::uint8_t* palette) {
+                                    Pixel* dst, const Op& op, const std::uint8_t* palette) {
         // dst never lies before the window in one line; were it to, the
         // difference would wrap to a large value and start a window there.
         auto at = static_cast<std::size_t>(dst - base_);
@@ -173,13 +202,13 @@ public:
 private:
     // Out of line, and the window passed by value: the line loop keeps it
     // in registers.
-    [[gnu::noinline]] static void draw(std::uint16_t* base, WindowMask cover,
+    [[gnu::noinline]] static void draw(Pixel* base, WindowMask cover,
                                        WindowIndices indices, const Op& op,
                                        const std::uint8_t* palette) {
-        CopyWindow16<Isa, Op, Source>::draw(base, cover, indices, op, palette);
+        CopyWindow<Isa, Op, Source>::draw(base, cover, indices, op, palette);
     }
 
-    std::uint16_t* base_;
+    Pixel* base_;
     WindowMask cover_ = 0;
     WindowIndices indices_{};
 };
