@@ -271,6 +271,8 @@ struct BlendKernel<Isa, blend::EffectOps16, Source> {
 template <class Isa, class Source>
 struct CopyWindow<Isa, blend::EffectOps16, Source, std::enable_if_t<Isa::kBytes == 64>> {
     static constexpr bool kExists = true;
+    // Longer runs measured slower gathered: 10 % on small discs at 32.
+    static constexpr std::uint32_t kShortRun = 16;
     using V = typename Isa::L::u16;
     using Runs = EffectRuns16<Isa>;
 
