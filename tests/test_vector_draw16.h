@@ -111,6 +111,16 @@ inline std::uint32_t next_random(std::uint32_t& seed) {
     return seed >> 8 ^ seed << 13;
 }
 
+// A frame of width x height pixels inside `guard` pixels on every side,
+// every pixel pseudo-random (the same for every run of the tests).
+inline Frame16 random_frame(std::int32_t width, std::int32_t height, std::int32_t guard) {
+    Frame16 f{width + 2 * guard, height + 2 * guard, guard, {}};
+    std::uint32_t seed = 7;
+    f.pixels.resize(static_cast<std::size_t>(f.width) * f.height);
+    for (auto& p : f.pixels) p = static_cast<std::uint16_t>(next_random(seed));
+    return f;
+}
+
 inline sprdll::encoder::BankEncoder encoder_with_palette(sprdll::encoder::LineCoding coding,
                                                          sprdll::encoder::ColourSource source) {
     using sprdll::encoder::ColourSource;

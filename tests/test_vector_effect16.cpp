@@ -197,11 +197,7 @@ Sprite run_length_sprite(const Family& f) {
 }
 
 Frame16 random_frame(std::int32_t width, std::int32_t height) {
-    Frame16 f{width + 2 * kGuard, height + 2 * kGuard, kGuard, {}};
-    std::uint32_t seed = 7;
-    f.pixels.resize(static_cast<std::size_t>(f.width) * f.height);
-    for (auto& p : f.pixels) p = static_cast<std::uint16_t>(sprdll_test::next_random(seed));
-    return f;
+    return sprdll_test::random_frame(width, height, kGuard);
 }
 
 // Strengths of draw k: each channel meets every strength over 32 draws,
