@@ -194,8 +194,11 @@ template <class Isa, class Op>
 struct ShadeKernel<Isa, Op, std::enable_if_t<LaneRun16<Isa, Op, Run16::kShade>::kExists>> {
     static constexpr bool kExists = true;
 
+    // Out of line, as GCC placed it before the line loops changed shape:
+    // inlined into every member, the 16-bit alpha rows drew 5-11 % slower.
     template <class Param>
-    static void run(const Op& op, Param shade, std::uint32_t count, std::uint16_t* dst) {
+    [[gnu::noinline]] static void run(const Op& op, Param shade, std::uint32_t count,
+                                      std::uint16_t* dst) {
         draw_lanes16<Isa, Op, Run16::kShade>(
             op, count, dst, [&] { draw::ScalarRuns<Isa>::shade_run(op, shade, count, dst); },
             [shade](const auto& lanes, auto p, std::uint32_t, std::uint32_t) {
@@ -208,7 +211,7 @@ template <class Isa, class Op>
 struct HalfShadeKernel<Isa, Op, std::enable_if_t<LaneRun16<Isa, Op, Run16::kHalfShade>::kExists>> {
     static constexpr bool kExists = true;
 
-    static void run(const Op& op, std::uint32_t count, std::uint16_t* dst) {
+    [[gnu::noinline]] static void run(const Op& op, std::uint32_t count, std::uint16_t* dst) {
         draw_lanes16<Isa, Op, Run16::kHalfShade>(
             op, count, dst, [&] { draw::ScalarRuns<Isa>::half_shade_run(op, count, dst); },
             [](const auto& lanes, auto p, std::uint32_t, std::uint32_t) { return lanes.half_shade(p); });
