@@ -30,6 +30,7 @@
 namespace sprdll::simd {
 
 // How a window of gathered copies is drawn: a specialisation gives
+//   kShortRun: copy runs shorter than it are gathered (up to the window);
 //   static void draw(base, cover, indices, op, palette): target pixels
 //     base[i] for the bits i of cover, from the palette indices in byte i of
 //     indices (read only by operations that read colour).
@@ -114,10 +115,10 @@ void draw_window_each(typename Op::Pixel* base, WindowMask cover, WindowIndices 
 // source whose entries the set selects in registers.
 template <class Isa, class Op, class Source>
 struct CopyWindow<Isa, Op, Source,
-                    std::enable_if_t<Isa::kBytes == 64 && LaneRun16<Isa, Op, Run16::kCopy>::kExists &&
-                                     !Source::Line::kDirect &&
-                                     (!Op::kReadsColour ||
-                                      PaletteTable<Isa, Source, std::uint16_t>::kExists)>> {
+                  std::enable_if_t<Isa::kBytes == 64 && LaneRun16<Isa, Op, Run16::kCopy>::kExists &&
+                                   !Source::Line::kDirect &&
+                                   (!Op::kReadsColour ||
+                                    PaletteTable<Isa, Source, std::uint16_t>::kExists)>> {
     static constexpr bool kExists = true;
     // Every copy run shorter than the window is gathered: against drawing
     // them one by one, runs below 64 pixels made discs and blocks of 32 to
