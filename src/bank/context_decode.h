@@ -13,7 +13,7 @@ namespace sprdll::bank {
 
 // The run of control byte b in context C: by the coding's rule where that
 // is two bit tests (kDecodeByRule), else from row C of its table.
-// kByRule: the coding's choice for a context held in the code position.
+// kByRule: true where the context is held in the code position.
 template <class Coding, RunContext C, bool kByRule = Coding::kDecodeByRule>
 [[gnu::always_inline]] inline Run decode_at(std::uint8_t b) {
     if constexpr (kByRule) {

@@ -138,12 +138,11 @@ struct TwoKind {
     static constexpr const RunTable& kRuns = kTwoKindRuns;
     // Two bit tests decode a run once the context is known, quicker than
     // the table read. Four-kind runs decode faster from the table where
-    // the context is a stored value (a loop that branches on it), and by
-    // rule where it is the code position (kDecodePlacedByRule): there the
-    // rule's tests fold to a few branches, and the run no longer waits for
-    // a second load after its control byte.
+    // the context is a stored value (a loop that branches on it); where it
+    // is the code position every coding decodes by rule (RunStepper::
+    // next_in): there the rule's tests fold to a few branches, and the run
+    // no longer waits for a second load after its control byte.
     static constexpr bool kDecodeByRule = true;
-    static constexpr bool kDecodePlacedByRule = true;
     [[gnu::always_inline]] static constexpr Run decode_rule(RunContext c, std::uint8_t b) {
         return decode_two_kind(c, b);
     }
@@ -157,7 +156,6 @@ struct FourKind {
     static constexpr bool kShadeLevel = true;
     static constexpr const RunTable& kRuns = kFourKindRuns;
     static constexpr bool kDecodeByRule = false;
-    static constexpr bool kDecodePlacedByRule = true;
     [[gnu::always_inline]] static constexpr Run decode_rule(RunContext c, std::uint8_t b) {
         return decode_four_kind(c, b);
     }
@@ -171,7 +169,6 @@ struct FourKindHalf {
     static constexpr bool kShadeLevel = false;
     static constexpr const RunTable& kRuns = kFourKindRuns;
     static constexpr bool kDecodeByRule = false;
-    static constexpr bool kDecodePlacedByRule = true;
     [[gnu::always_inline]] static constexpr Run decode_rule(RunContext c, std::uint8_t b) {
         return decode_four_kind(c, b);
     }

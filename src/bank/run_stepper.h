@@ -79,11 +79,12 @@ public:
     }
 
     // next() for a caller that holds the context in its code position (a
-    // loop with one copy of its body per context): the context is C, and
-    // the stepper's own is not kept.
+    // loop with one copy of its body per context): the context is C, the
+    // run is decoded by the coding's rule, and the stepper's own context
+    // is not kept.
     template <RunContext C>
     [[gnu::always_inline]] DecodedRun next_in() {
-        const Run run = decode_at<Coding, C, Coding::kDecodePlacedByRule>(line_.control());
+        const Run run = decode_at<Coding, C, /*kByRule=*/true>(line_.control());
         std::uint8_t level = 0;
         if constexpr (Coding::kShadeLevel) {
             if (run.kind == RunKind::kShade) level = line_.level();

@@ -17,10 +17,7 @@ namespace sprdll::draw {
 template <class Pixel>
 struct NoLineCopies {
     static constexpr bool kExists = false;
-    static constexpr std::uint32_t kShortRun = 0;
     explicit NoLineCopies(Pixel*) {}
-    template <class Line, class Op>
-    void add(const Line&, std::uint32_t, std::uint32_t, Pixel*, const Op&, const std::uint8_t*) {}
     template <class Op>
     void flush(const Op&, const std::uint8_t*) {}
 };
