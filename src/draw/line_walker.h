@@ -27,9 +27,40 @@ public:
     // that may be drawn from the clip edge or the line start; with
     // kRightCut the line ends there, otherwise it is the room left to the
     // clip's right edge, which only a malformed bank's runs can overrun.
+    // copies: the sprite's (made once per sprite, from its palette).
+    using Copies = typename Runs::template LineCopies<Source, Op>;
+
+    // Copies that hold registers for the whole sprite (a palette) are kept
+    // there by drawing each line inside the row loop. Other lines are drawn
+    // where the compiler places them: inlined everywhere, the 16-bit
+    // lighten and shadow stripes of 256 pixels drew 11 % slower.
     template <bool kLeftCut, bool kRightCut>
-    static void draw(Stepper& runs, Pixel* dst, std::int32_t left_cut, std::int32_t width,
-                     const std::uint8_t* palette, const Op& op) {
+    [[gnu::always_inline]] static void draw(Stepper& runs, Pixel* dst, std::int32_t left_cut,
+                                            std::int32_t width, const std::uint8_t* palette,
+                                            const Op& op, Copies& copies) {
+        if constexpr (Copies::kHoldsRegisters) {
+            draw_line<kLeftCut, kRightCut>(runs, dst, left_cut, width, palette, op, copies);
+        } else {
+            draw_line_apart<kLeftCut, kRightCut>(runs, dst, left_cut, width, palette, op);
+        }
+    }
+
+private:
+    using RunKind = bank::RunKind;
+    using RunContext = bank::RunContext;
+
+    // The line's own copies, in registers for this line only.
+    template <bool kLeftCut, bool kRightCut>
+    static void draw_line_apart(Stepper& runs, Pixel* dst, std::int32_t left_cut,
+                                std::int32_t width, const std::uint8_t* palette, const Op& op) {
+        Copies copies(palette);
+        draw_line<kLeftCut, kRightCut>(runs, dst, left_cut, width, palette, op, copies);
+    }
+
+    template <bool kLeftCut, bool kRightCut>
+    [[gnu::always_inline]] static void draw_line(Stepper& runs, Pixel* dst, std::int32_t left_cut,
+                                                 std::int32_t width, const std::uint8_t* palette,
+                                                 const Op& op, Copies& copies) {
         // Four-kind lines take the loop with the context in the code position
         // where they gather copies, in the 64-bit build: in the 32-bit
         // builds its state spills, and their blocks drew 20 to 40 % slower.
@@ -40,7 +71,7 @@ public:
         }
         // The gathered copies stay in registers: every function that
         // touches them is inlined here, and drawing them takes them by value.
-        Copies copies(dst);
+        copies.start_line(dst);
         if constexpr (kWhole) {
             draw_whole_runs(runs, dst, width, palette, op, copies);
         } else {
@@ -48,11 +79,6 @@ public:
         }
         copies.flush(op, palette);
     }
-
-private:
-    using RunKind = bank::RunKind;
-    using RunContext = bank::RunContext;
-    using Copies = typename Runs::template LineCopies<Source, Op>;
 
     // A run's pixels first .. first + n - 1 onto dst[0 .. n): a short copy
     // run into the line's gathered copies where the set gathers them.
@@ -175,7 +201,7 @@ private:
     // up to 20 % slower.
     static void draw_whole(Stepper& runs, Pixel* dst, std::int32_t width,
                            const std::uint8_t* palette, const Op& op) {
-        Copies none(dst);
+        Copies none(palette);
         draw_whole_runs(runs, dst, width, palette, op, none);
     }
 

@@ -14,10 +14,14 @@ namespace sprdll::draw {
 
 // The short copy runs of a line drawn one by one, as they come: the line
 // loops gather no runs (a vector set's LineCopies may, simd/line_copies.h).
+// A sprite's copies are made once, from its palette, and each line starts
+// on them.
 template <class Pixel>
 struct NoLineCopies {
     static constexpr bool kExists = false;
-    explicit NoLineCopies(Pixel*) {}
+    static constexpr bool kHoldsRegisters = false;
+    explicit NoLineCopies(const std::uint8_t*) {}
+    void start_line(Pixel*) {}
     template <class Op>
     void flush(const Op&, const std::uint8_t*) {}
 };

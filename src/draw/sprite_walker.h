@@ -88,6 +88,7 @@ private:
         Pixel* row = target_pixel<Pixel>(target, p.start_row, p.start_column);
         std::uint32_t line_number = p.first_line;
         const std::uint8_t* line_start = record.line(line_number);
+        typename Lines::Copies copies(palette);
         for (std::int32_t r = 0;;) {
             // Lines of nothing but their end code, in a loop of their own: a
             // sparse sprite has many, and each costs only its end code.
@@ -107,7 +108,7 @@ private:
             }
             Stepper runs(line_start);
             Lines::template draw<kLeftCut, kRightCut>(runs, row, p.hidden_left, p.width, palette,
-                                                      op);
+                                                      op, copies);
             if (++r == p.rows) return;
             const std::uint32_t listed =
                 record.line_offset(line_number + 1) - record.line_offset(line_number);

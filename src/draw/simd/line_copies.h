@@ -1,6 +1,6 @@
-// Short copy runs of a 16-bit line gathered and drawn together: paletted
-// copies of plain drawing, and the copies of transparency, 50 %, lighten
-// and shadow. Drawn one by one, a run of a few pixels pays for its whole
+// Short copy runs of a 16-bit line gathered and drawn together: the copies
+// of transparency, 50 %, lighten and shadow (plain paletted copies hold
+// their palette for the whole sprite instead, palette_kernels.h). Drawn one by one, a run of a few pixels pays for its whole
 // vector form: the palette loaded into registers or its entries read one
 // by one, the operation's constants, a call. Here each short run costs one
 // masked load that puts its indices at their column in a vector of the
@@ -141,35 +141,11 @@ struct CopyWindow<Isa, Op, Source,
     }
 };
 
-#if defined(__x86_64__)
-// Plain copies from a paletted source onto 16-bit pixels: moves of
-// palette entries, the target not read. Measured slower than the runs one
-// by one at 32 bits, whose selects take twice the registers and steps (5
-// to 13 %), and in the 32-bit builds, whose palette is read from memory
-// (up to a quarter on stripes and sparse sprites).
-template <class Isa, class Op, class Source>
-struct CopyWindow<Isa, Op, Source,
-                  std::enable_if_t<Isa::kBytes == 64 && CopyWritesColour<Op>::value &&
-                                   std::is_same_v<typename Op::Pixel, std::uint16_t> &&
-                                   !Source::Line::kDirect &&
-                                   CopyPaletteTable<Isa, Source, std::uint16_t>::kExists>> {
-    static constexpr bool kExists = true;
-    // Longer runs gained nothing gathered.
-    static constexpr std::uint32_t kShortRun = 16;
-    using V = typename Isa::L::u16;
-
-    static void draw(std::uint16_t* base, WindowMask cover, WindowIndices indices, const Op&,
-                     const std::uint8_t* palette) {
-        const CopyPaletteTable<Isa, Source, std::uint16_t> table(palette);
-        draw_window<false, V>(base, cover, indices, [&](V, V index) { return table.colours(index); });
-    }
-};
-#endif
-
 template <class Isa, class Op, class Source>
 class LineCopies<Isa, Op, Source, std::enable_if_t<CopyWindow<Isa, Op, Source>::kExists>> {
 public:
     static constexpr bool kExists = true;
+    static constexpr bool kHoldsRegisters = false;
     static constexpr std::size_t kWindow = kWindowPixels;
     // Copy runs shorter than this are gathered; longer ones are drawn at once.
     static constexpr std::uint32_t kShortRun =
@@ -177,7 +153,14 @@ public:
 
     using Pixel = typename Op::Pixel;
 
-    explicit LineCopies(Pixel* row) : base_(row) {}
+    explicit LineCopies(const std::uint8_t*) {}
+    // The window starts empty at the line's first pixel. Its indices are
+    // cleared too, so that none of them lives on from the line before.
+    void start_line(Pixel* row) {
+        base_ = row;
+        cover_ = 0;
+        indices_ = WindowIndices{};
+    }
 
     // Pixels first .. first + n - 1 of the current copy run, for dst[0 .. n);
     // 0 < n < kShortRun.
@@ -217,7 +200,7 @@ private:
         CopyWindow<Isa, Op, Source>::draw(base, cover, indices, op, palette);
     }
 
-    Pixel* base_;
+    Pixel* base_ = nullptr;
     WindowMask cover_ = 0;
     WindowIndices indices_{};
 };

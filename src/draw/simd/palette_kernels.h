@@ -1,7 +1,9 @@
 // Copy runs of paletted banks: the run's indices expanded through the
 // palette held in registers, a whole vector of pixels per select, the tail
 // with a masked index load and a masked store. Where a set has no palette
-// table (PaletteTable::kExists false) the scalar loop stays.
+// table (PaletteTable::kExists false) the scalar loop stays. Plain copies
+// under AVX-512 in the 64-bit build hold the palette for the whole sprite,
+// as byte planes (palette_planes.h).
 #pragma once
 
 #include <cstddef>
@@ -12,6 +14,7 @@
 #include "draw/simd/colour_fetch.h"
 #include "draw/simd/kernel_registry.h"
 #include "draw/simd/op_traits.h"
+#include "draw/simd/palette_planes.h"
 
 namespace sprdll::simd {
 
@@ -54,5 +57,67 @@ private:
                      count * std::uint32_t{sizeof(Pixel)});
     }
 };
+
+#if defined(__AVX512VBMI__) && defined(__x86_64__)
+namespace {
+// Lanes `lanes` (the low 32 or 16 bits) of v stored as pixels at d.
+[[gnu::always_inline]] inline void store_lanes(std::uint16_t* d, std::uint64_t lanes, __m512i v) {
+    _mm512_mask_storeu_epi16(d, static_cast<__mmask32>(lanes), v);
+}
+[[gnu::always_inline]] inline void store_lanes(std::uint32_t* d, std::uint64_t lanes, __m512i v) {
+    _mm512_mask_storeu_epi32(d, static_cast<__mmask16>(lanes), v);
+}
+}  // namespace
+
+// The plain paletted copies of a sprite, where 32 vector registers hold its
+// palette (64-bit build): its byte planes loaded once per sprite, not once
+// per run, so that every copy run, however short, is drawn by selects.
+// Loaded per run, a table cost more than the scalar loop on runs of up to
+// 40 pixels at 32 bpp (12 at 16); a gather per 16 pixels cost more still.
+template <class Isa, class Op, class Source>
+class LineCopies<Isa, Op, Source,
+                 std::enable_if_t<Isa::kBytes == 64 && CopyWritesColour<Op>::value &&
+                                  !Source::Line::kDirect &&
+                                  CopyPaletteTable<Isa, Source, typename Op::Pixel>::kExists>> {
+public:
+    static constexpr bool kExists = true;
+    static constexpr bool kHoldsRegisters = true;
+    // Every copy run is drawn here.
+    static constexpr std::uint32_t kShortRun = ~std::uint32_t{0};
+    using Pixel = typename Op::Pixel;
+
+    explicit LineCopies(const std::uint8_t* palette) : planes_(palette) {}
+    void start_line(Pixel*) {}
+
+    // Pixels first .. first + n - 1 of the current copy run onto dst[0 .. n);
+    // n >= 1.
+    template <class Line>
+    [[gnu::always_inline]] void add(const Line& line, std::uint32_t first, std::uint32_t n,
+                                    Pixel* dst, const Op&, const std::uint8_t*) const {
+        constexpr std::uint32_t kPerVector = 64 / sizeof(Pixel);
+        const std::uint8_t* indices = line.colour_cursor() + first;
+        __m512i pixels[sizeof(Pixel)];
+        for (; n > 64; n -= 64, indices += 64, dst += 64) {
+            planes_.select(Planes::arrange(_mm512_loadu_si512(indices)), pixels);
+            for (std::size_t q = 0; q < sizeof(Pixel); ++q) {
+                _mm512_storeu_si512(dst + kPerVector * q, pixels[q]);
+            }
+        }
+        // The last 1 to 64: no index past the run read, no pixel past it written.
+        const std::uint64_t lanes = _bzhi_u64(~std::uint64_t{0}, n);
+        planes_.select(Planes::arrange(_mm512_maskz_loadu_epi8(_cvtu64_mask64(lanes), indices)),
+                       pixels);
+        store_lanes(dst, lanes, pixels[0]);
+        for (std::uint32_t q = 1; q < sizeof(Pixel); ++q) {
+            if (n > kPerVector * q) store_lanes(dst + kPerVector * q, lanes >> (kPerVector * q), pixels[q]);
+        }
+    }
+    void flush(const Op&, const std::uint8_t*) const {}
+
+private:
+    using Planes = BytePlanes512<sizeof(Pixel), Source::kId == bank::ColourSource::kPal16 ? 2 : 4>;
+    Planes planes_;
+};
+#endif
 
 }  // namespace sprdll::simd
