@@ -53,7 +53,7 @@ private:
     template <bool kLeftCut, bool kRightCut>
     static void draw_line_apart(Stepper& runs, Pixel* dst, std::int32_t left_cut,
                                 std::int32_t width, const std::uint8_t* palette, const Op& op) {
-        Copies copies(palette);
+        Copies copies(palette, op);
         draw_line<kLeftCut, kRightCut>(runs, dst, left_cut, width, palette, op, copies);
     }
 
@@ -201,7 +201,7 @@ private:
     // up to 20 % slower.
     static void draw_whole(Stepper& runs, Pixel* dst, std::int32_t width,
                            const std::uint8_t* palette, const Op& op) {
-        Copies none(palette);
+        Copies none(palette, op);
         draw_whole_runs(runs, dst, width, palette, op, none);
     }
 

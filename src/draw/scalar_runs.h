@@ -20,7 +20,8 @@ template <class Pixel>
 struct NoLineCopies {
     static constexpr bool kExists = false;
     static constexpr bool kHoldsRegisters = false;
-    explicit NoLineCopies(const std::uint8_t*) {}
+    template <class Op>
+    NoLineCopies(const std::uint8_t*, const Op&) {}
     void start_line(Pixel*) {}
     template <class Op>
     void flush(const Op&, const std::uint8_t*) {}

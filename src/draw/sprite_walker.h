@@ -88,7 +88,7 @@ private:
         Pixel* row = target_pixel<Pixel>(target, p.start_row, p.start_column);
         std::uint32_t line_number = p.first_line;
         const std::uint8_t* line_start = record.line(line_number);
-        typename Lines::Copies copies(palette);
+        typename Lines::Copies copies(palette, op);
         for (std::int32_t r = 0;;) {
             // Lines of nothing but their end code, in a loop of their own: a
             // sparse sprite has many, and each costs only its end code.

@@ -78,6 +78,47 @@ struct CopyKernel<Isa, Op, Source, std::enable_if_t<kTrs32<Op> || kTrs50_32<Op>>
     }
 };
 
+#if defined(__AVX512VBMI__) && defined(__x86_64__)
+// The same copies from a palette held for the whole sprite (LineCopies in
+// draw/simd/palette_kernels.h), the opacity weight made once per sprite.
+template <class Isa, class Op>
+struct HeldCopyOp<Isa, Op, std::enable_if_t<Isa::kBytes == 64 && (kTrs32<Op> || kTrs50_32<Op>)>> {
+    static constexpr bool kExists = true;
+    static constexpr bool kReadsTarget = true;
+    // Transparency's copy runs below 16 pixels stay with the narrower set
+    // (which reads their colours one by one): drawn here, its stripes of 9
+    // measured 0.82-0.88x. 50 % has no narrower form, and drew its stripes
+    // 1.7x faster here than through the gather.
+    static constexpr std::uint32_t kShortRun = kTrs32<Op> ? 16 : 0;
+    using C = ChannelLanes<Isa>;
+    using U32 = typename C::U32;
+
+    explicit HeldCopyOp(const Op& op) : weight_(C::paired(opacity_of(op))), mask_(halve_mask_of(op)) {}
+
+    __m512i operator()(__m512i target, __m512i colours) const {
+        const auto p = reinterpret_cast<U32>(target);
+        const auto q = reinterpret_cast<U32>(colours);
+        if constexpr (kTrs32<Op>) {
+            return reinterpret_cast<__m512i>(C::mix(p, q, weight_));
+        } else {
+            return reinterpret_cast<__m512i>(C::halve(q, mask_) + C::halve(p, mask_));
+        }
+    }
+
+private:
+    static std::uint32_t opacity_of(const Op& op) {
+        if constexpr (kTrs32<Op>) return op.opacity;
+        return 0;
+    }
+    static std::uint32_t halve_mask_of(const Op& op) {
+        if constexpr (kTrs50_32<Op>) return op.halve_mask;
+        return 0;
+    }
+    typename C::U16 weight_;
+    std::uint32_t mask_;
+};
+#endif
+
 template <class Isa, bool kLighten>
 struct EffectLanes {
     using C = ChannelLanes<Isa>;

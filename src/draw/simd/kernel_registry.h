@@ -15,6 +15,17 @@ struct LineCopies : draw::NoLineCopies<typename Op::Pixel> {
     using draw::NoLineCopies<typename Op::Pixel>::NoLineCopies;
 };
 
+// How a sprite's copy runs are drawn from its palette held in registers
+// (simd/palette_kernels.h): a specialisation gives
+//   kReadsTarget: whether the target's pixels are read;
+//   kShortRun: runs shorter than it are drawn by CopyKernel instead;
+//   a constructor from the operation, made once per sprite;
+//   __m512i operator()(target, colours): the drawn pixels.
+template <class Isa, class Op, class Enable = void>
+struct HeldCopyOp {
+    static constexpr bool kExists = false;
+};
+
 template <class Isa, class Op, class Source, class Enable = void>
 struct CopyKernel {
     static constexpr bool kExists = false;

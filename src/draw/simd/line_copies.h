@@ -153,7 +153,7 @@ public:
 
     using Pixel = typename Op::Pixel;
 
-    explicit LineCopies(const std::uint8_t*) {}
+    LineCopies(const std::uint8_t*, const Op&) {}
     // The window starts empty at the line's first pixel. Its indices are
     // cleared too, so that none of them lives on from the line before.
     void start_line(Pixel* row) {

@@ -60,7 +60,13 @@ private:
 
 #if defined(__AVX512VBMI__) && defined(__x86_64__)
 namespace {
-// Lanes `lanes` (the low 32 or 16 bits) of v stored as pixels at d.
+// Lanes `lanes` (the low 32 or 16 bits) of the pixels at d, and back.
+[[gnu::always_inline]] inline __m512i load_lanes(const std::uint16_t* d, std::uint64_t lanes) {
+    return _mm512_maskz_loadu_epi16(static_cast<__mmask32>(lanes), d);
+}
+[[gnu::always_inline]] inline __m512i load_lanes(const std::uint32_t* d, std::uint64_t lanes) {
+    return _mm512_maskz_loadu_epi32(static_cast<__mmask16>(lanes), d);
+}
 [[gnu::always_inline]] inline void store_lanes(std::uint16_t* d, std::uint64_t lanes, __m512i v) {
     _mm512_mask_storeu_epi16(d, static_cast<__mmask32>(lanes), v);
 }
@@ -69,54 +75,79 @@ namespace {
 }
 }  // namespace
 
-// The plain paletted copies of a sprite, where 32 vector registers hold its
-// palette (64-bit build): its byte planes loaded once per sprite, not once
-// per run, so that every copy run, however short, is drawn by selects.
-// Loaded per run, a table cost more than the scalar loop on runs of up to
-// 40 pixels at 32 bpp (12 at 16); a gather per 16 pixels cost more still.
+// Plain copies: the palette's colours are the pixels.
+template <class Isa, class Op>
+struct HeldCopyOp<Isa, Op, std::enable_if_t<Isa::kBytes == 64 && CopyWritesColour<Op>::value>> {
+    static constexpr bool kExists = true;
+    static constexpr bool kReadsTarget = false;
+    static constexpr std::uint32_t kShortRun = 0;
+    explicit HeldCopyOp(const Op&) {}
+    __m512i operator()(__m512i, __m512i colours) const { return colours; }
+};
+
+// The paletted copies of a sprite (plain ones, and at 32 bpp those of
+// transparency and 50 %), where 32 vector registers hold its palette
+// (64-bit build): its byte planes loaded once per sprite, not once per run,
+// so that a copy run, however short, is drawn by selects. For plain copies
+// a table loaded per run cost more than the scalar loop on runs of up to
+// 40 pixels at 32 bpp (12 at 16), and a gather per 16 pixels more still;
+// the blends gathered their colours.
 template <class Isa, class Op, class Source>
 class LineCopies<Isa, Op, Source,
-                 std::enable_if_t<Isa::kBytes == 64 && CopyWritesColour<Op>::value &&
+                 std::enable_if_t<Isa::kBytes == 64 && HeldCopyOp<Isa, Op>::kExists &&
                                   !Source::Line::kDirect &&
                                   CopyPaletteTable<Isa, Source, typename Op::Pixel>::kExists>> {
 public:
     static constexpr bool kExists = true;
     static constexpr bool kHoldsRegisters = true;
-    // Every copy run is drawn here.
+    // Every copy run comes here.
     static constexpr std::uint32_t kShortRun = ~std::uint32_t{0};
     using Pixel = typename Op::Pixel;
 
-    explicit LineCopies(const std::uint8_t* palette) : planes_(palette) {}
+    LineCopies(const std::uint8_t* palette, const Op& op) : planes_(palette), op_(op) {}
     void start_line(Pixel*) {}
 
     // Pixels first .. first + n - 1 of the current copy run onto dst[0 .. n);
     // n >= 1.
     template <class Line>
     [[gnu::always_inline]] void add(const Line& line, std::uint32_t first, std::uint32_t n,
-                                    Pixel* dst, const Op&, const std::uint8_t*) const {
+                                    Pixel* dst, const Op& op, const std::uint8_t* palette) const {
+        // Runs the operation draws better by its run kernel.
+        if (n < Draw::kShortRun) {
+            return CopyKernel<Isa, Op, Source>::run(op, line, first, n, dst, palette);
+        }
         constexpr std::uint32_t kPerVector = 64 / sizeof(Pixel);
         const std::uint8_t* indices = line.colour_cursor() + first;
         __m512i pixels[sizeof(Pixel)];
         for (; n > 64; n -= 64, indices += 64, dst += 64) {
             planes_.select(Planes::arrange(_mm512_loadu_si512(indices)), pixels);
             for (std::size_t q = 0; q < sizeof(Pixel); ++q) {
-                _mm512_storeu_si512(dst + kPerVector * q, pixels[q]);
+                Pixel* d = dst + kPerVector * q;
+                const __m512i p = Draw::kReadsTarget ? _mm512_loadu_si512(d) : __m512i{};
+                _mm512_storeu_si512(d, op_(p, pixels[q]));
             }
         }
-        // The last 1 to 64: no index past the run read, no pixel past it written.
+        // The last 1 to 64: no index past the run read, no pixel past it
+        // read or written.
         const std::uint64_t lanes = _bzhi_u64(~std::uint64_t{0}, n);
         planes_.select(Planes::arrange(_mm512_maskz_loadu_epi8(_cvtu64_mask64(lanes), indices)),
                        pixels);
-        store_lanes(dst, lanes, pixels[0]);
-        for (std::uint32_t q = 1; q < sizeof(Pixel); ++q) {
-            if (n > kPerVector * q) store_lanes(dst + kPerVector * q, lanes >> (kPerVector * q), pixels[q]);
+        for (std::uint32_t q = 0; q < sizeof(Pixel); ++q) {
+            if (q == 0 || n > kPerVector * q) {
+                Pixel* d = dst + kPerVector * q;
+                const std::uint64_t part = lanes >> (kPerVector * q);
+                const __m512i p = Draw::kReadsTarget ? load_lanes(d, part) : __m512i{};
+                store_lanes(d, part, op_(p, pixels[q]));
+            }
         }
     }
     void flush(const Op&, const std::uint8_t*) const {}
 
 private:
     using Planes = BytePlanes512<sizeof(Pixel), Source::kId == bank::ColourSource::kPal16 ? 2 : 4>;
+    using Draw = HeldCopyOp<Isa, Op>;
     Planes planes_;
+    Draw op_;
 };
 #endif
 
