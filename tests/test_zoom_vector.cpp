@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bank/bank_view.h"
@@ -167,6 +168,45 @@ TEST(ZoomVectorSets, EveryMemberMatchesTheScalarSet) {
                 check_member<std::uint16_t>(0, coding, source, seed);
             }
             check_member<std::uint32_t>(2, coding, ColourSource::kPal32, seed);
+        }
+    }
+}
+
+// A gap of one pixel, one copy run of 128 random indices (a copy after a
+// gap counts up to 128), a gap and a run of 30, shrunk by steps between
+// one and two source pixels, cut by the clip at every offset: a vector of
+// 64 samples then starts anywhere in the long run, reaches past its first
+// 64 indices, and its last sample may fall on any of the second 64.
+TEST(ZoomVectorSets, ShrunkLongRunsReadEveryIndexTheirSamplesReach) {
+    std::mt19937 rng(5);
+    Sprite sprite = Sprite::blank(160, 2);
+    for (std::size_t y = 0; y < 2; ++y) {
+        for (std::size_t x = 0; x < 160; ++x) {
+            if (x != 0 && x != 129) sprite.at(x, y) = Pixel::opaque(rng() & 0xFFu);
+        }
+    }
+    for (const auto& [mode, source] : {std::pair{0, ColourSource::kPal16}, std::pair{2, ColourSource::kPal32}}) {
+        sprdll_test::init_mode(mode);
+        const Bank bank = make_bank(rng, LineCoding::kTwoKind, source, sprite);
+        constexpr int kFrameWidth = 180, kFrameHeight = 20;
+        for (std::uint32_t drawn = 81; drawn < 160; ++drawn) {
+            for (int x = 8 - static_cast<int>(drawn) + 1; x <= 8; ++x) {
+                const DrawCall call{x, 9, drawn, 2};
+                const auto check = [&](auto pixel) {
+                    using Px = decltype(pixel);
+                    const auto want = draw_with<Px>(sprdll_test::scalar_set(), bank, call, kFrameWidth, kFrameHeight);
+                    for (const Isa isa : sprdll_test::vector_isas()) {
+                        ASSERT_EQ(draw_with<Px>(sprdll::draw::routine_set(isa), bank, call, kFrameWidth, kFrameHeight),
+                                  want)
+                            << sprdll::core::isa_name(isa) << " mode " << mode << " " << describe(call);
+                    }
+                };
+                if (mode == 0) {
+                    check(std::uint16_t{});
+                } else {
+                    check(std::uint32_t{});
+                }
+            }
         }
     }
 }

@@ -59,22 +59,6 @@ private:
 };
 
 #if defined(__AVX512VBMI__) && defined(__x86_64__)
-namespace {
-// Lanes `lanes` (the low 32 or 16 bits) of the pixels at d, and back.
-[[gnu::always_inline]] inline __m512i load_lanes(const std::uint16_t* d, std::uint64_t lanes) {
-    return _mm512_maskz_loadu_epi16(static_cast<__mmask32>(lanes), d);
-}
-[[gnu::always_inline]] inline __m512i load_lanes(const std::uint32_t* d, std::uint64_t lanes) {
-    return _mm512_maskz_loadu_epi32(static_cast<__mmask16>(lanes), d);
-}
-[[gnu::always_inline]] inline void store_lanes(std::uint16_t* d, std::uint64_t lanes, __m512i v) {
-    _mm512_mask_storeu_epi16(d, static_cast<__mmask32>(lanes), v);
-}
-[[gnu::always_inline]] inline void store_lanes(std::uint32_t* d, std::uint64_t lanes, __m512i v) {
-    _mm512_mask_storeu_epi32(d, static_cast<__mmask16>(lanes), v);
-}
-}  // namespace
-
 // Plain copies: the palette's colours are the pixels.
 template <class Isa, class Op>
 struct HeldCopyOp<Isa, Op, std::enable_if_t<Isa::kBytes == 64 && CopyWritesColour<Op>::value>> {

@@ -15,11 +15,14 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <type_traits>
 
 #include "draw/simd/colour_fetch.h"
 #include "draw/simd/op_traits.h"
+#include "draw/simd/palette_planes.h"
 #include "draw/simd/vector_runs.h"
 
 namespace sprdll::simd {
@@ -34,10 +37,21 @@ struct SampledCopy {
 
 // Where a sampled copy takes its colours: the pixel stream of a 16-bit
 // direct line, or palette indices expanded through a CopyPaletteTable.
+// Paletted copies in the 64-bit build: through the palette's byte planes,
+// 64 target pixels a step (the form below).
+template <class Isa, class Op, class Source>
+constexpr bool samples_by_planes() {
+    if constexpr (!CopyWritesColour<Op>::value || Source::Line::kDirect || sizeof(void*) < 8) {
+        return false;
+    } else {
+        return CopyPaletteTable<Isa, Source, typename Op::Pixel>::kExists;
+    }
+}
+
 template <class Isa, class Op, class Source>
 constexpr bool samples_in_registers() {
     using Pixel = typename Op::Pixel;
-    if constexpr (!CopyWritesColour<Op>::value) {
+    if constexpr (!CopyWritesColour<Op>::value || samples_by_planes<Isa, Op, Source>()) {
         return false;
     } else if constexpr (Source::Line::kDirect) {
         return sizeof(Pixel) == 2 && colours_are_pixels<Op, Source>();
@@ -161,6 +175,114 @@ private:
     __m512i offsets_lo_;  // k * step, lanes k = 0 .. 15
     __m512i offsets_hi_;  // k * step, lanes k = 16 .. 31
 };
+
+#if defined(__x86_64__)
+// 64 target pixels a step: their source columns as bytes, which pick their
+// indices by one byte permute from two loads of the run's indices, and the
+// indices expanded through the palette's byte planes. The columns are
+// made in the order the planes take their indices (BytePlanes512::arrange),
+// by ordering the lanes' offsets so once per sprite.
+template <class Isa, class Op, class Source>
+struct SampledCopy<VectorRuns<Isa>, Op, Source,
+                   std::enable_if_t<Isa::kBytes == 64 && samples_by_planes<Isa, Op, Source>()>> {
+    static constexpr bool kExists = true;
+    using Pixel = typename Op::Pixel;
+    using Line = typename Source::Line;
+    // 64 lanes then span at most 128 source pixels (columns 0 .. 126): two
+    // 64-byte loads of indices.
+    static constexpr std::uint64_t kMaxStep = 2u << 16;
+
+    SampledCopy(const std::uint8_t* palette, std::uint64_t step)
+        : planes_(palette), serves_(step <= kMaxStep), step_(static_cast<std::uint32_t>(step)) {
+        alignas(64) std::uint32_t offsets[64];
+        for (std::uint32_t p = 0; p < 64; ++p) offsets[p] = pixel_at(p) * step_;
+        for (int k = 0; k < 4; ++k) offsets_[k] = _mm512_load_si512(offsets + 16 * k);
+    }
+
+    bool serves() const { return serves_; }
+
+    // n target pixels dst[0 .. n) at positions at, at + step, ... into a
+    // run of `pixels` pixels (all of them below its end).
+    [[gnu::always_inline]] void run(const Line& line, std::uint32_t pixels, std::uint32_t at,
+                                    std::uint32_t n, Pixel* dst) const {
+        constexpr std::uint32_t kPerVector = 64 / sizeof(Pixel);
+        __m512i out[sizeof(Pixel)];
+        for (;;) {
+            const std::uint32_t first = at >> 16;
+            planes_.select(sample(line, first, pixels - first, at & 0xFFFFu), out);
+            if (n <= 64) {
+                const std::uint64_t lanes = _bzhi_u64(~std::uint64_t{0}, n);
+                for (std::uint32_t q = 0; q < sizeof(Pixel); ++q) {
+                    if (q == 0 || n > kPerVector * q) {
+                        store_lanes(dst + kPerVector * q, lanes >> (kPerVector * q), out[q]);
+                    }
+                }
+                return;
+            }
+            for (std::uint32_t q = 0; q < sizeof(Pixel); ++q) {
+                _mm512_storeu_si512(dst + kPerVector * q, out[q]);
+            }
+            dst += 64;
+            n -= 64;
+            at += 64 * step_;
+        }
+    }
+
+private:
+    using Planes = BytePlanes512<sizeof(Pixel), Source::kId == bank::ColourSource::kPal16 ? 2 : 4>;
+
+    // The target pixel (0 .. 63 of a step) whose index the planes take at
+    // position p: groups of 16 / planes transposed (BytePlanes512::arrange).
+    static constexpr std::uint32_t pixel_at(std::uint32_t p) {
+        constexpr std::uint32_t kGroup = 16 / sizeof(Pixel);  // 4 or 8 bytes
+        const std::uint32_t lane = p / 16, group = p % 16 / kGroup, e = p % kGroup;
+        return group * (64 / (16 / kGroup)) + lane * kGroup + e;
+    }
+
+    // The arranged indices of the 64 lanes; lanes beyond the run's samples
+    // hold whatever they pick, and are not stored. `available`: the run's
+    // pixels from `first` on, which alone are read.
+    [[gnu::always_inline]] __m512i sample(const Line& line, std::uint32_t first,
+                                          std::uint32_t available, std::uint32_t fraction) const {
+        // Byte 2 of fraction + offset is the column: below 128, so below 256.
+        const __m512i f = _mm512_set1_epi32(static_cast<int>(fraction));
+        const __m512i c0 = _mm512_add_epi32(f, offsets_[0]), c1 = _mm512_add_epi32(f, offsets_[1]);
+        const __m512i c2 = _mm512_add_epi32(f, offsets_[2]), c3 = _mm512_add_epi32(f, offsets_[3]);
+        const __m512i columns = _mm512_mask_blend_epi8(__mmask64{0xFFFFFFFF00000000u},
+                                                       _mm512_permutex2var_epi8(c0, byte2_low(), c1),
+                                                       _mm512_permutex2var_epi8(c2, byte2_high(), c3));
+        const std::uint8_t* indices = line.control_cursor() + first;
+        const __m512i low = _mm512_maskz_loadu_epi8(Isa::first_bytes(available < 64 ? available : 64), indices);
+        const __m512i high = available > 64
+                                 ? _mm512_maskz_loadu_epi8(Isa::first_bytes(std::min(available - 64, 64u)), indices + 64)
+                                 : _mm512_setzero_si512();
+        return _mm512_permutex2var_epi8(low, columns, high);
+    }
+
+    // Byte 2 of each of two registers' 32 dwords, into bytes 0 .. 31 (low)
+    // or 32 .. 63 (high).
+    static constexpr std::array<std::uint8_t, 64> byte2_of(bool high) {
+        std::array<std::uint8_t, 64> pick{};
+        for (std::uint32_t i = 0; i < 32; ++i) {
+            pick[high ? 32 + i : i] = static_cast<std::uint8_t>(4 * (i % 16) + 2 + (i / 16) * 64);
+        }
+        return pick;
+    }
+    static __m512i byte2_low() {
+        static constexpr std::array<std::uint8_t, 64> kPick = byte2_of(false);
+        return _mm512_loadu_si512(kPick.data());
+    }
+    static __m512i byte2_high() {
+        static constexpr std::array<std::uint8_t, 64> kPick = byte2_of(true);
+        return _mm512_loadu_si512(kPick.data());
+    }
+
+    Planes planes_;
+    bool serves_;
+    std::uint32_t step_;
+    __m512i offsets_[4];  // pixel_at(p) * step, positions p = 16k .. 16k + 15 in offsets_[k]
+};
+#endif
 
 #endif
 
