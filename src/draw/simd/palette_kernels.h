@@ -113,15 +113,13 @@ public:
         }
         // The last 1 to 64: no index past the run read, no pixel past it
         // read or written.
-        const std::uint64_t lanes = _bzhi_u64(~std::uint64_t{0}, n);
-        planes_.select(Planes::arrange(_mm512_maskz_loadu_epi8(_cvtu64_mask64(lanes), indices)),
-                       pixels);
+        planes_.select(Planes::arrange(_mm512_maskz_loadu_epi8(Isa::first_bytes(n), indices)), pixels);
         for (std::uint32_t q = 0; q < sizeof(Pixel); ++q) {
             if (q == 0 || n > kPerVector * q) {
                 Pixel* d = dst + kPerVector * q;
-                const std::uint64_t part = lanes >> (kPerVector * q);
-                const __m512i p = Draw::kReadsTarget ? load_lanes(d, part) : __m512i{};
-                store_lanes(d, part, op_(p, pixels[q]));
+                const std::uint32_t part = n - kPerVector * q;
+                const __m512i p = Draw::kReadsTarget ? load_first(d, part) : __m512i{};
+                store_first(d, part, op_(p, pixels[q]));
             }
         }
     }

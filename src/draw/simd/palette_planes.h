@@ -112,19 +112,20 @@ private:
     __m512i plane_[kPlanes][4];
 };
 
-// Lanes `lanes` (the low 32 or 16 bits) of the pixels at d, and back: the
-// masked moves of a vector of selected pixels.
-[[gnu::always_inline]] inline __m512i load_lanes(const std::uint16_t* d, std::uint64_t lanes) {
-    return _mm512_maskz_loadu_epi16(static_cast<__mmask32>(lanes), d);
+// The first n pixels at d (n >= 1; all the vector's from 32 or 16 on),
+// and back: the masked moves of a vector of selected pixels. One bzhi on
+// 32 bits, in either build.
+[[gnu::always_inline]] inline __m512i load_first(const std::uint16_t* d, std::uint32_t n) {
+    return _mm512_maskz_loadu_epi16(_cvtu32_mask32(_bzhi_u32(~0u, n)), d);
 }
-[[gnu::always_inline]] inline __m512i load_lanes(const std::uint32_t* d, std::uint64_t lanes) {
-    return _mm512_maskz_loadu_epi32(static_cast<__mmask16>(lanes), d);
+[[gnu::always_inline]] inline __m512i load_first(const std::uint32_t* d, std::uint32_t n) {
+    return _mm512_maskz_loadu_epi32(static_cast<__mmask16>(_bzhi_u32(~0u, n)), d);
 }
-[[gnu::always_inline]] inline void store_lanes(std::uint16_t* d, std::uint64_t lanes, __m512i v) {
-    _mm512_mask_storeu_epi16(d, static_cast<__mmask32>(lanes), v);
+[[gnu::always_inline]] inline void store_first(std::uint16_t* d, std::uint32_t n, __m512i v) {
+    _mm512_mask_storeu_epi16(d, _cvtu32_mask32(_bzhi_u32(~0u, n)), v);
 }
-[[gnu::always_inline]] inline void store_lanes(std::uint32_t* d, std::uint64_t lanes, __m512i v) {
-    _mm512_mask_storeu_epi32(d, static_cast<__mmask16>(lanes), v);
+[[gnu::always_inline]] inline void store_first(std::uint32_t* d, std::uint32_t n, __m512i v) {
+    _mm512_mask_storeu_epi32(d, static_cast<__mmask16>(_bzhi_u32(~0u, n)), v);
 }
 
 }  // namespace

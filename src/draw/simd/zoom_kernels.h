@@ -211,11 +211,8 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
             const std::uint32_t first = at >> 16;
             planes_.select(sample(line, first, pixels - first, at & 0xFFFFu), out);
             if (n <= 64) {
-                const std::uint64_t lanes = _bzhi_u64(~std::uint64_t{0}, n);
                 for (std::uint32_t q = 0; q < sizeof(Pixel); ++q) {
-                    if (q == 0 || n > kPerVector * q) {
-                        store_lanes(dst + kPerVector * q, lanes >> (kPerVector * q), out[q]);
-                    }
+                    if (q == 0 || n > kPerVector * q) store_first(dst + kPerVector * q, n - kPerVector * q, out[q]);
                 }
                 return;
             }
