@@ -30,18 +30,21 @@ public:
     // copies: the sprite's (made once per sprite, from its palette).
     using Copies = typename Runs::template LineCopies<Source, Op>;
 
-    // Copies that hold registers for the whole sprite (a palette) are kept
-    // there by drawing each line inside the row loop. Other lines are drawn
-    // where the compiler places them: inlined everywhere, the 16-bit
-    // lighten and shadow stripes of 256 pixels drew 11 % slower.
+    // Copies made for the whole sprite (a palette's planes) serve every
+    // line; where they are held in registers, each line is drawn inside the
+    // row loop so that they stay there. Other lines are drawn where the
+    // compiler places them, with copies of their own: inlined everywhere,
+    // the 16-bit lighten and shadow stripes of 256 pixels drew 11 % slower.
     template <bool kLeftCut, bool kRightCut>
     [[gnu::always_inline]] static void draw(Stepper& runs, Pixel* dst, std::int32_t left_cut,
                                             std::int32_t width, const std::uint8_t* palette,
                                             const Op& op, Copies& copies) {
-        if constexpr (Copies::kHoldsRegisters) {
+        if constexpr (!Copies::kPerSprite) {
+            draw_line_apart<kLeftCut, kRightCut>(runs, dst, left_cut, width, palette, op);
+        } else if constexpr (Copies::kInRegisters) {
             draw_line<kLeftCut, kRightCut>(runs, dst, left_cut, width, palette, op, copies);
         } else {
-            draw_line_apart<kLeftCut, kRightCut>(runs, dst, left_cut, width, palette, op);
+            draw_line_with<kLeftCut, kRightCut>(runs, dst, left_cut, width, palette, op, copies);
         }
     }
 
@@ -54,6 +57,13 @@ private:
     static void draw_line_apart(Stepper& runs, Pixel* dst, std::int32_t left_cut,
                                 std::int32_t width, const std::uint8_t* palette, const Op& op) {
         Copies copies(palette, op);
+        draw_line<kLeftCut, kRightCut>(runs, dst, left_cut, width, palette, op, copies);
+    }
+    // The sprite's copies, read where they are.
+    template <bool kLeftCut, bool kRightCut>
+    static void draw_line_with(Stepper& runs, Pixel* dst, std::int32_t left_cut,
+                               std::int32_t width, const std::uint8_t* palette, const Op& op,
+                               Copies& copies) {
         draw_line<kLeftCut, kRightCut>(runs, dst, left_cut, width, palette, op, copies);
     }
 

@@ -19,7 +19,7 @@ namespace sprdll::draw {
 template <class Pixel>
 struct NoLineCopies {
     static constexpr bool kExists = false;
-    static constexpr bool kHoldsRegisters = false;
+    static constexpr bool kPerSprite = false;
     template <class Op>
     NoLineCopies(const std::uint8_t*, const Op&) {}
     void start_line(Pixel*) {}

@@ -145,7 +145,7 @@ template <class Isa, class Op, class Source>
 class LineCopies<Isa, Op, Source, std::enable_if_t<CopyWindow<Isa, Op, Source>::kExists>> {
 public:
     static constexpr bool kExists = true;
-    static constexpr bool kHoldsRegisters = false;
+    static constexpr bool kPerSprite = false;
     static constexpr std::size_t kWindow = kWindowPixels;
     // Copy runs shorter than this are gathered; longer ones are drawn at once.
     static constexpr std::uint32_t kShortRun =

@@ -2,8 +2,8 @@
 // palette held in registers, a whole vector of pixels per select, the tail
 // with a masked index load and a masked store. Where a set has no palette
 // table (PaletteTable::kExists false) the scalar loop stays. Plain copies
-// under AVX-512 in the 64-bit build hold the palette for the whole sprite,
-// as byte planes (palette_planes.h).
+// under AVX-512 make the palette's byte planes once for the whole sprite
+// instead (palette_planes.h).
 #pragma once
 
 #include <cstddef>
@@ -58,21 +58,26 @@ private:
     }
 };
 
-#if defined(__AVX512VBMI__) && defined(__x86_64__)
+#if defined(__AVX512VBMI__)
 // Plain copies: the palette's colours are the pixels.
 template <class Isa, class Op>
 struct HeldCopyOp<Isa, Op, std::enable_if_t<Isa::kBytes == 64 && CopyWritesColour<Op>::value>> {
     static constexpr bool kExists = true;
     static constexpr bool kReadsTarget = false;
-    static constexpr std::uint32_t kShortRun = 0;
+    // In the 32-bit builds, whose selects read the planes from memory,
+    // shorter runs keep the scalar loop: selected there, stripes of 9
+    // pixels drew 0.72-0.84x at 16 bpp and about half as fast at 32.
+    static constexpr std::uint32_t kShortRun =
+        sizeof(void*) == 8 ? 0 : sizeof(typename Op::Pixel) == 2 ? 12 : 16;
     explicit HeldCopyOp(const Op&) {}
     __m512i operator()(__m512i, __m512i colours) const { return colours; }
 };
 
-// The paletted copies of a sprite (plain ones, and at 32 bpp those of
-// transparency and 50 %), where 32 vector registers hold its palette
-// (64-bit build): its byte planes loaded once per sprite, not once per run,
-// so that a copy run, however short, is drawn by selects. For plain copies
+// The paletted copies of a sprite (plain ones, and in the 64-bit build at
+// 32 bpp those of transparency and 50 %): the palette's byte planes made
+// once per sprite, not once per run, held in 32 vector registers in the
+// 64-bit build and read from the sprite's copy in the 32-bit ones, so that
+// a copy run, however short, is drawn by selects. For plain copies
 // a table loaded per run cost more than the scalar loop on runs of up to
 // 40 pixels at 32 bpp (12 at 16), and a gather per 16 pixels more still;
 // the blends gathered their colours.
@@ -83,7 +88,10 @@ class LineCopies<Isa, Op, Source,
                                   CopyPaletteTable<Isa, Source, typename Op::Pixel>::kExists>> {
 public:
     static constexpr bool kExists = true;
-    static constexpr bool kHoldsRegisters = true;
+    static constexpr bool kPerSprite = true;
+    // Only the 64-bit build's 32 registers hold the planes; elsewhere they
+    // are read from the sprite's copy of them.
+    static constexpr bool kInRegisters = sizeof(void*) == 8;
     // Every copy run comes here.
     static constexpr std::uint32_t kShortRun = ~std::uint32_t{0};
     using Pixel = typename Op::Pixel;
