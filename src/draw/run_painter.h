@@ -65,7 +65,7 @@ struct RunPainter {
         };
         if (kind == RunKind::kCopy) {
             if constexpr (Copier::kExists) {
-                if (copier.serves()) {
+                if (copier.serves(n)) {
                     copier.run(line, pixels, static_cast<std::uint32_t>(at), n, dst);
                     return;
                 }

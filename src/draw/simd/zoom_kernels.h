@@ -9,8 +9,9 @@
 // SampledCopy<Runs, Op, Source> is made once per sprite (it holds the step's
 // lane offsets and the palette); kExists is false where the set has no such
 // loop, and serves() is false for steps above two source pixels a target
-// pixel (a vector's lanes would reach beyond one load): those runs keep the
-// scalar loop.
+// pixel (a vector's lanes would reach beyond the loads): those runs keep
+// the scalar loop. Paletted runs take 64 target pixels a step through the
+// palette's byte planes (palette_planes.h).
 #pragma once
 
 #include <immintrin.h>
@@ -41,7 +42,7 @@ struct SampledCopy {
 // 64 target pixels a step (the form below).
 template <class Isa, class Op, class Source>
 constexpr bool samples_by_planes() {
-    if constexpr (!CopyWritesColour<Op>::value || Source::Line::kDirect || sizeof(void*) < 8) {
+    if constexpr (!CopyWritesColour<Op>::value || Source::Line::kDirect) {
         return false;
     } else {
         return CopyPaletteTable<Isa, Source, typename Op::Pixel>::kExists;
@@ -90,7 +91,8 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
         offsets_hi_ = _mm512_mullo_epi32(_mm512_add_epi32(lanes, _mm512_set1_epi32(16)), s);
     }
 
-    bool serves() const { return serves_; }
+    // n: the run's target pixels.
+    bool serves(std::uint32_t) const { return serves_; }
 
     // n target pixels dst[0 .. n) at positions at, at + step, ... into a
     // run of `pixels` pixels (all of them below its end).
@@ -176,7 +178,6 @@ private:
     __m512i offsets_hi_;  // k * step, lanes k = 16 .. 31
 };
 
-#if defined(__x86_64__)
 // 64 target pixels a step: their source columns as bytes, which pick their
 // indices by one byte permute from two loads of the run's indices, and the
 // indices expanded through the palette's byte planes. The columns are
@@ -191,6 +192,7 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
     // 64 lanes then span at most 128 source pixels (columns 0 .. 126): two
     // 64-byte loads of indices.
     static constexpr std::uint64_t kMaxStep = 2u << 16;
+    static constexpr std::uint32_t kFewest = sizeof(void*) == 8 ? 0 : 24;
 
     SampledCopy(const std::uint8_t* palette, std::uint64_t step)
         : planes_(palette), serves_(step <= kMaxStep), step_(static_cast<std::uint32_t>(step)) {
@@ -199,7 +201,11 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
         for (int k = 0; k < 4; ++k) offsets_[k] = _mm512_load_si512(offsets + 16 * k);
     }
 
-    bool serves() const { return serves_; }
+    // n: the run's target pixels. In the 32-bit builds, whose selects read
+    // the planes from memory, runs of fewer than kFewest keep the scalar
+    // loop: selected, the 32 bpp stripes (runs of 13 or 14) drew half as
+    // fast.
+    bool serves(std::uint32_t n) const { return serves_ && n >= kFewest; }
 
     // n target pixels dst[0 .. n) at positions at, at + step, ... into a
     // run of `pixels` pixels (all of them below its end).
@@ -279,7 +285,6 @@ private:
     std::uint32_t step_;
     __m512i offsets_[4];  // pixel_at(p) * step, positions p = 16k .. 16k + 15 in offsets_[k]
 };
-#endif
 
 #endif
 
