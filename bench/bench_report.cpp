@@ -3,10 +3,10 @@
 // every instruction set; the goals and whether they are met; with a second
 // (32-bit) run, the same for it and its ratio to the first.
 //
-//   sprdll_bench_report [--markdown] RUN64.json [RUN32.json]
+//   sprdll_bench_report [--markdown] RUN64.json[,MORE.json...] [RUN32.json[,MORE.json...]]
 //
 // Rates are covered pixels per second, the median of the repetitions when
-// the run has them.
+// the run has them; given several runs of a build, the fastest median.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -37,10 +37,24 @@ struct Scene {
     }
 };
 
-// Rates of one run by row name, "who/family/isa/shape/size/bpp".
+// Rates of one build by row name, "who/family/isa/shape/size/bpp": each
+// row's median over its repetitions, and over several runs of the same
+// binary the fastest of those medians (on a shared machine other work only
+// ever slows a row down).
 class Run {
 public:
-    explicit Run(const std::string& path) {
+    explicit Run(const std::vector<std::string>& paths) {
+        for (const std::string& path : paths) {
+            for (const auto& [name, rate] : medians_of(path)) {
+                double& best = median_[name];
+                best = std::max(best, rate);
+            }
+        }
+    }
+
+private:
+    // Each row's median in one run's file.
+    static std::map<std::string, double> medians_of(const std::string& path) {
         std::ifstream in(path);
         if (!in) throw std::runtime_error(path + ": cannot read");
         nlohmann::json doc;
@@ -50,25 +64,28 @@ public:
             throw std::runtime_error(path + ": not JSON (" + e.what() + ")");
         }
         if (!doc.contains("benchmarks")) throw std::runtime_error(path + ": no benchmarks array");
+        std::map<std::string, double> median;
         std::map<std::string, std::vector<double>> samples;
         for (const auto& b : doc["benchmarks"]) {
             if (!b.contains("pixels")) continue;
             const std::string name = b.value("run_name", b.value("name", ""));
             const std::string type = b.value("run_type", "iteration");
             if (type == "aggregate" && b.value("aggregate_name", "") == "median") {
-                median_[name] = b["pixels"].get<double>();
+                median[name] = b["pixels"].get<double>();
             } else if (type == "iteration") {
                 samples[name].push_back(b["pixels"].get<double>());
             }
         }
         for (auto& [name, values] : samples) {
-            if (median_.count(name)) continue;
+            if (median.count(name)) continue;
             std::sort(values.begin(), values.end());
-            median_[name] = values[values.size() / 2];
+            median[name] = values[values.size() / 2];
         }
-        if (median_.empty()) throw std::runtime_error(path + ": no rows with a pixels rate");
+        if (median.empty()) throw std::runtime_error(path + ": no rows with a pixels rate");
+        return median;
     }
 
+public:
     std::optional<double> rate(const std::string& who, const std::string& family, const std::string& isa,
                                const Scene& s) const {
         const auto it = median_.find(who + "/" + family + "/" + isa + "/" + s.shape + "/" +
@@ -377,12 +394,23 @@ int main(int argc, char** argv) {
         }
     }
     if (paths.empty() || paths.size() > 2) {
-        std::cerr << "usage: sprdll_bench_report [--markdown] RUN64.json [RUN32.json]\n";
+        std::cerr << "usage: sprdll_bench_report [--markdown] RUN64.json[,MORE.json...] "
+                     "[RUN32.json[,MORE.json...]]\n";
         return 2;
     }
+    // Several runs of one build, comma-separated.
+    const auto runs_of = [](const std::string& list) {
+        std::vector<std::string> files;
+        std::stringstream ss(list);
+        for (std::string file; std::getline(ss, file, ',');) {
+            if (!file.empty()) files.push_back(file);
+        }
+        return files;
+    };
     try {
-        const Run run64(paths[0]);
-        const std::optional<Run> run32 = paths.size() == 2 ? std::optional<Run>(Run(paths[1])) : std::nullopt;
+        const Run run64(runs_of(paths[0]));
+        const std::optional<Run> run32 =
+            paths.size() == 2 ? std::optional<Run>(Run(runs_of(paths[1]))) : std::nullopt;
         heading(markdown, "Goals (best instruction set per row)");
         goal_table(run64, run32 ? &*run32 : nullptr, markdown);
         heading(markdown, "64-bit: sprdll / best peer and / bound, per instruction set");

@@ -3,7 +3,7 @@
 # memcpy and palette-loop bounds) and prints the ratio tables.
 #
 #   bash scripts/bench.sh [--bits 64|32|both] [--markdown | --write-doc]
-#                         [--min-time SECONDS] [--no-run]
+#                         [--min-time SECONDS] [--runs N] [--no-run]
 #
 # --bits      which builds to run: the 64-bit host build (build/bench64), the
 #             -m32 build against the i386 peers (build/bench32), or both
@@ -14,7 +14,10 @@
 #             "bench tables" markers (the text around them stays).
 # --min-time  Google Benchmark's minimum time per repetition (default 0.02;
 #             three repetitions, the median counts).
-# --no-run    report on the JSON of the last run instead of running again.
+# --runs      run each build N times, the builds taking turns (default 1);
+#             each row counts at the fastest of its N medians, as other work
+#             on a shared machine only ever slows a row down.
+# --no-run    report on the JSON of the last runs instead of running again.
 # As root it installs the packages it needs, as scripts/install-deps.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +29,7 @@ doc=docs/performance.md
 begin_marker='<!-- bench tables: begin -->'
 end_marker='<!-- bench tables: end -->'
 min_time=0.02
+runs=1
 no_run=
 while [ $# -gt 0 ]; do
   case $1 in
@@ -33,6 +37,7 @@ while [ $# -gt 0 ]; do
     --markdown) markdown=(--markdown); shift ;;
     --write-doc) markdown=(--markdown); write_doc=1; shift ;;
     --min-time) min_time=${2:?--min-time needs seconds}; shift 2 ;;
+    --runs) runs=${2:?--runs needs a count}; shift 2 ;;
     --no-run) no_run=1; shift ;;
     *) echo "bench.sh: unknown argument '$1'" >&2; exit 2 ;;
   esac
@@ -41,6 +46,10 @@ case $bits in
   64|32|both) ;;
   *) echo "bench.sh: --bits must be 64, 32 or both, not '$bits'" >&2; exit 2 ;;
 esac
+if ! [[ $runs =~ ^[1-9][0-9]?$ ]]; then
+  echo "bench.sh: --runs must be a count from 1 to 99, not '$runs'" >&2
+  exit 2
+fi
 if [ -n "$write_doc" ] &&
    { ! grep -qxF "$begin_marker" "$doc" || ! grep -qxF "$end_marker" "$doc"; }; then
   echo "bench.sh: $doc lacks the lines '$begin_marker' and '$end_marker'" >&2
@@ -66,37 +75,51 @@ configure_and_build() {
   cmake --build "$dir" -j"$jobs" --target "${targets[@]}" >/dev/null
 }
 
-# One run: the comparison rows only (the rows of bench_draw.cpp run with
-# the binary's default filter), JSON for the report, the console log beside.
+# The JSON of run k (1 ..) of a build.
+json_of() {
+  if [ "$2" -eq 1 ]; then echo "$1/bench.json"; else echo "$1/bench.$2.json"; fi
+}
+
+# Run k: the comparison rows only (the rows of bench_draw.cpp run with the
+# binary's default filter), JSON for the report, the console log beside.
 run() {
-  local dir=$1 label=$2
+  local dir=$1 label=$2 k=$3
+  local out
+  out=$(json_of "$dir" "$k")
   if [ -n "$no_run" ]; then
-    [ -f "$dir"/bench.json ] || { echo "bench.sh: no $dir/bench.json to report on" >&2; exit 1; }
+    [ -f "$out" ] || { echo "bench.sh: no $out to report on" >&2; exit 1; }
     return 0
   fi
-  echo "== running the $label benchmark (about 2 minutes); log in $dir/bench.txt" >&2
+  echo "== running the $label benchmark, run $k of $runs (about 2 minutes); log in $dir/bench.txt" >&2
   "$dir"/bench/sprdll_bench --benchmark_filter='^(ours|peer|bound)/' \
     --benchmark_min_time="$min_time" --benchmark_repetitions=3 \
     --benchmark_report_aggregates_only=true \
-    --benchmark_out="$dir"/bench.json --benchmark_out_format=json >"$dir"/bench.txt 2>&1
+    --benchmark_out="$out" --benchmark_out_format=json >"$dir"/bench.txt 2>&1
 }
 
 targets=(sprdll_bench_report)
 [ "$bits" != 32 ] && targets+=(sprdll_bench)
 configure_and_build build/bench64
-if [ "$bits" != 32 ]; then
-  run build/bench64 64-bit
-fi
 if [ "$bits" != 64 ]; then
   targets=(sprdll_bench)
   configure_and_build build/bench32 -DCMAKE_TOOLCHAIN_FILE=platform/linux/toolchain-i686-linux.cmake
-  run build/bench32 32-bit
 fi
+for k in $(seq "$runs"); do
+  if [ "$bits" != 32 ]; then run build/bench64 64-bit "$k"; fi
+  if [ "$bits" != 64 ]; then run build/bench32 32-bit "$k"; fi
+done
 
+# A build's runs, comma-separated, for the report.
+runs_of() {
+  local list k
+  list=$(json_of "$1" 1)
+  for k in $(seq 2 "$runs"); do list+=",$(json_of "$1" "$k")"; done
+  echo "$list"
+}
 case $bits in
-  64) reports=(build/bench64/bench.json) ;;
-  32) reports=(build/bench32/bench.json) ;;
-  both) reports=(build/bench64/bench.json build/bench32/bench.json) ;;
+  64) reports=("$(runs_of build/bench64)") ;;
+  32) reports=("$(runs_of build/bench32)") ;;
+  both) reports=("$(runs_of build/bench64)" "$(runs_of build/bench32)") ;;
 esac
 
 report() {
@@ -109,7 +132,9 @@ report() {
     echo "Measured $(date -u +%Y-%m-%d) on: $cpu, $(nproc) cores ($(uname -m), one thread;" \
       "instruction sets: $sets), $(g++ --version | head -n1), Release build."
     echo
-    echo "Command: \`bash scripts/bench.sh --bits $bits --write-doc\`"
+    local more=
+    [ "$runs" -gt 1 ] && more=" --runs $runs"
+    echo "Command: \`bash scripts/bench.sh --bits $bits$more --write-doc\`"
     echo
   fi
   build/bench64/bench/sprdll_bench_report "${markdown[@]}" "${reports[@]}"
