@@ -20,6 +20,10 @@ public:
     using Stepper = bank::RunStepper<Coding, Line>;
     using Pixel = typename Op::Pixel;
 
+    // The short copy runs of a line gathered, or the palette's planes made
+    // for the whole sprite: made by the row loop from the sprite's palette.
+    using Copies = typename Runs::template LineCopies<Source, Op>;
+
     // Draws one line from its first control byte to its end code; the
     // stepper is left where the next line starts (unless kRightCut stopped
     // the line early).
@@ -27,9 +31,8 @@ public:
     // that may be drawn from the clip edge or the line start; with
     // kRightCut the line ends there, otherwise it is the room left to the
     // clip's right edge, which only a malformed bank's runs can overrun.
-    // copies: the sprite's (made once per sprite, from its palette).
-    using Copies = typename Runs::template LineCopies<Source, Op>;
-
+    // copies: the sprite's.
+    //
     // Copies made for the whole sprite (a palette's planes) serve every
     // line; where they are held in registers, each line is drawn inside the
     // row loop so that they stay there. Other lines are drawn where the

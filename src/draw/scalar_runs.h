@@ -14,8 +14,8 @@ namespace sprdll::draw {
 
 // The short copy runs of a line drawn one by one, as they come: the line
 // loops gather no runs (a vector set's LineCopies may, simd/line_copies.h).
-// A sprite's copies are made once, from its palette, and each line starts
-// on them.
+// Made from the sprite's palette and operation; each line starts on them
+// (kPerSprite: the same object serves every line of the sprite).
 template <class Pixel>
 struct NoLineCopies {
     static constexpr bool kExists = false;

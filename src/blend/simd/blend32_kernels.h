@@ -89,7 +89,7 @@ struct HeldCopyOp<Isa, Op, std::enable_if_t<Isa::kBytes == 64 && (kTrs32<Op> || 
     // (which reads their colours one by one): drawn here, its stripes of 9
     // measured 0.82-0.88x. 50 % has no narrower form, and drew its stripes
     // 1.7x faster here than through the gather.
-    static constexpr std::uint32_t kShortRun = kTrs32<Op> ? 16 : 0;
+    static constexpr std::uint32_t kFewest = kTrs32<Op> ? 16 : 0;
     using C = ChannelLanes<Isa>;
     using U32 = typename C::U32;
 

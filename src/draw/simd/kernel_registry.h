@@ -15,10 +15,10 @@ struct LineCopies : draw::NoLineCopies<typename Op::Pixel> {
     using draw::NoLineCopies<typename Op::Pixel>::NoLineCopies;
 };
 
-// How a sprite's copy runs are drawn from its palette held in registers
-// (simd/palette_kernels.h): a specialisation gives
+// How a sprite's copy runs are drawn from its palette's byte planes, made
+// once per sprite (simd/palette_kernels.h): a specialisation gives
 //   kReadsTarget: whether the target's pixels are read;
-//   kShortRun: runs shorter than it are drawn by CopyKernel instead;
+//   kFewest: runs of fewer pixels are drawn by CopyKernel instead;
 //   a constructor from the operation, made once per sprite;
 //   __m512i operator()(target, colours): the drawn pixels.
 template <class Isa, class Op, class Enable = void>

@@ -67,7 +67,7 @@ struct HeldCopyOp<Isa, Op, std::enable_if_t<Isa::kBytes == 64 && CopyWritesColou
     // In the 32-bit builds, whose selects read the planes from memory,
     // shorter runs keep the scalar loop: selected there, stripes of 9
     // pixels drew 0.72-0.84x at 16 bpp and about half as fast at 32.
-    static constexpr std::uint32_t kShortRun =
+    static constexpr std::uint32_t kFewest =
         sizeof(void*) == 8 ? 0 : sizeof(typename Op::Pixel) == 2 ? 12 : 16;
     explicit HeldCopyOp(const Op&) {}
     __m512i operator()(__m512i, __m512i colours) const { return colours; }
@@ -105,7 +105,7 @@ public:
     [[gnu::always_inline]] void add(const Line& line, std::uint32_t first, std::uint32_t n,
                                     Pixel* dst, const Op& op, const std::uint8_t* palette) const {
         // Runs the operation draws better by its run kernel.
-        if (n < Draw::kShortRun) {
+        if (n < Draw::kFewest) {
             return CopyKernel<Isa, Op, Source>::run(op, line, first, n, dst, palette);
         }
         constexpr std::uint32_t kPerVector = 64 / sizeof(Pixel);
