@@ -185,7 +185,9 @@ TEST(ZoomVectorSets, ShrunkLongRunsReadEveryIndexTheirSamplesReach) {
             if (x != 0 && x != 129) sprite.at(x, y) = Pixel::opaque(rng() & 0xFFu);
         }
     }
-    for (const auto& [mode, source] : {std::pair{0, ColourSource::kPal16}, std::pair{2, ColourSource::kPal32}}) {
+    for (const auto& mode_source : {std::pair{0, ColourSource::kPal16}, std::pair{2, ColourSource::kPal32}}) {
+        const int mode = mode_source.first;
+        const ColourSource source = mode_source.second;
         sprdll_test::init_mode(mode);
         const Bank bank = make_bank(rng, LineCoding::kTwoKind, source, sprite);
         constexpr int kFrameWidth = 180, kFrameHeight = 20;
