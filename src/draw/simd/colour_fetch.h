@@ -121,33 +121,6 @@ struct WordTable512 {
     __m512i select(__m512i idx) const { return select_words(t0, t1, t2, t3, t4, t5, t6, t7, idx); }
 };
 
-// 256 32-bit entries in 16 registers of 16; vpermt2d picks by the low 5
-// bits from a pair, bits 5 to 7 choose the pair.
-struct DwordTable512 {
-    WordTable512 low, high;  // entries 0..127 and 128..255, as raw bytes
-
-    explicit DwordTable512(const std::uint8_t* p) : low(p), high(p + 512) {}
-    // idx: 16 u32 lanes of indices 0..255.
-    __m512i select(__m512i idx) const {
-        const __m512i r0 = _mm512_permutex2var_epi32(low.t0, idx, low.t1);
-        const __m512i r1 = _mm512_permutex2var_epi32(low.t2, idx, low.t3);
-        const __m512i r2 = _mm512_permutex2var_epi32(low.t4, idx, low.t5);
-        const __m512i r3 = _mm512_permutex2var_epi32(low.t6, idx, low.t7);
-        const __m512i r4 = _mm512_permutex2var_epi32(high.t0, idx, high.t1);
-        const __m512i r5 = _mm512_permutex2var_epi32(high.t2, idx, high.t3);
-        const __m512i r6 = _mm512_permutex2var_epi32(high.t4, idx, high.t5);
-        const __m512i r7 = _mm512_permutex2var_epi32(high.t6, idx, high.t7);
-        const __mmask16 bit5 = _mm512_test_epi32_mask(idx, _mm512_set1_epi32(32));
-        const __mmask16 bit6 = _mm512_test_epi32_mask(idx, _mm512_set1_epi32(64));
-        const __mmask16 bit7 = _mm512_test_epi32_mask(idx, _mm512_set1_epi32(128));
-        const __m512i q0 = _mm512_mask_blend_epi32(bit6, _mm512_mask_blend_epi32(bit5, r0, r1),
-                                                   _mm512_mask_blend_epi32(bit5, r2, r3));
-        const __m512i q1 = _mm512_mask_blend_epi32(bit6, _mm512_mask_blend_epi32(bit5, r4, r5),
-                                                   _mm512_mask_blend_epi32(bit5, r6, r7));
-        return _mm512_mask_blend_epi32(bit7, q0, q1);
-    }
-};
-
 }  // namespace
 
 #if !defined(__x86_64__)
@@ -227,32 +200,6 @@ struct PaletteTable<Isa, Source, std::uint32_t,
     V colours(V indices, std::uint32_t n) const {
         return V(_mm512_mask_i32gather_epi32(_mm512_setzero_si512(), _cvtu32_mask16(first_lanes32(n)),
                                              __m512i(indices), entries, 4));
-    }
-};
-#endif
-
-// The palette as a plain copy kernel reads it. Nothing else needs vector
-// registers there, so on AVX-512 with 32 of them the 32-bit entries are
-// held in 16 and selected by permutes, measured faster than the gather;
-// the blends, whose own arithmetic needs the registers, gather.
-template <class Isa, class Source, class Pixel, class Enable = void>
-struct CopyPaletteTable : PaletteTable<Isa, Source, Pixel> {
-    using PaletteTable<Isa, Source, Pixel>::PaletteTable;
-};
-
-#if defined(__AVX512BW__) && defined(__x86_64__)
-template <class Isa, class Source>
-struct CopyPaletteTable<Isa, Source, std::uint32_t,
-                        std::enable_if_t<Isa::kBytes == 64 && Source::kId == bank::ColourSource::kPal32>> {
-    static constexpr bool kExists = true;
-    using V = typename PixelLanes<Isa, std::uint32_t>::V;
-    DwordTable512 dwords;
-
-    explicit CopyPaletteTable(const std::uint8_t* palette) : dwords(palette) {}
-    V colours(V indices) const { return V(dwords.select(__m512i(indices))); }
-    V colours(V indices, std::uint32_t n) const {
-        return V(_mm512_maskz_mov_epi32(_cvtu32_mask16(first_lanes32(n)),
-                                        dwords.select(__m512i(indices))));
     }
 };
 #endif

@@ -1,62 +1,20 @@
-// Copy runs of paletted banks: the run's indices expanded through the
-// palette held in registers, a whole vector of pixels per select, the tail
-// with a masked index load and a masked store. Where a set has no palette
-// table (PaletteTable::kExists false) the scalar loop stays. Plain copies
-// under AVX-512 make the palette's byte planes once for the whole sprite
-// instead (palette_planes.h).
+// Copy runs of paletted banks under AVX-512 with VBMI: the run's indices
+// expanded through the palette's byte planes (palette_planes.h), made once
+// for the whole sprite, 64 pixels a select, the tail with a masked index
+// load and masked moves. Other sets keep the scalar loop for these runs.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
-#include "draw/scalar_runs.h"
 #include "draw/simd/colour_fetch.h"
 #include "draw/simd/kernel_registry.h"
 #include "draw/simd/op_traits.h"
 #include "draw/simd/palette_planes.h"
+#include "draw/simd/vector_runs.h"
 
 namespace sprdll::simd {
-
-template <class Isa, class Op, class Source>
-struct CopyKernel<Isa, Op, Source,
-                  std::enable_if_t<CopyWritesColour<Op>::value && !Source::Line::kDirect &&
-                                   CopyPaletteTable<Isa, Source, typename Op::Pixel>::kExists>> {
-    static constexpr bool kExists = true;
-    using Pixel = typename Op::Pixel;
-    using Lanes = PixelLanes<Isa, Pixel>;
-    using V = typename Lanes::V;
-    using Table = CopyPaletteTable<Isa, Source, Pixel>;
-
-    // Runs this short take the scalar loop: loading the table (8 or 16
-    // unaligned registers) costs more than it saves on them.
-    static constexpr std::uint32_t kShortRun = sizeof(Pixel) == 2 ? 12 : 40;
-
-    // Inlined into the line loop, so that a short run costs what the
-    // scalar loop costs there.
-    template <class Line>
-    __attribute__((always_inline)) static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
-                    Pixel* dst, const std::uint8_t* palette) {
-        if (count <= kShortRun) {
-            draw::ScalarRuns<Isa>::template copy_run<Source>(op, line, first, count, dst, palette);
-        } else {
-            expand(line.control_cursor() + first, count, dst, palette);
-        }
-    }
-
-private:
-    [[gnu::noinline]] static void expand(const std::uint8_t* indices, std::uint32_t count, Pixel* dst,
-                       const std::uint8_t* palette) {
-        const Table table(palette);
-        for (; count > Lanes::kCount; count -= Lanes::kCount) {
-            store(dst, table.colours(widen_lanes<Isa, Pixel, std::uint8_t>(indices, Lanes::kCount)));
-            indices += Lanes::kCount;
-            dst += Lanes::kCount;
-        }
-        Isa::store_n(dst, table.colours(widen_lanes<Isa, Pixel, std::uint8_t>(indices, count)),
-                     count * std::uint32_t{sizeof(Pixel)});
-    }
-};
 
 #if defined(__AVX512VBMI__)
 // Plain copies: the palette's colours are the pixels.
@@ -78,14 +36,14 @@ struct HeldCopyOp<Isa, Op, std::enable_if_t<Isa::kBytes == 64 && CopyWritesColou
 // once per sprite, not once per run, held in 32 vector registers in the
 // 64-bit build and read from the sprite's copy in the 32-bit ones, so that
 // a copy run, however short, is drawn by selects. For plain copies
-// a table loaded per run cost more than the scalar loop on runs of up to
-// 40 pixels at 32 bpp (12 at 16), and a gather per 16 pixels more still;
-// the blends gathered their colours.
+// a whole-entry table loaded per run cost more than the scalar loop on runs
+// of up to 40 pixels at 32 bpp (12 at 16), and a gather per 16 pixels more
+// still; the blends gathered their colours.
 template <class Isa, class Op, class Source>
 class LineCopies<Isa, Op, Source,
                  std::enable_if_t<Isa::kBytes == 64 && HeldCopyOp<Isa, Op>::kExists &&
                                   !Source::Line::kDirect &&
-                                  CopyPaletteTable<Isa, Source, typename Op::Pixel>::kExists>> {
+                                  PaletteTable<Isa, Source, typename Op::Pixel>::kExists>> {
 public:
     static constexpr bool kExists = true;
     static constexpr bool kPerSprite = true;
@@ -104,9 +62,9 @@ public:
     template <class Line>
     [[gnu::always_inline]] void add(const Line& line, std::uint32_t first, std::uint32_t n,
                                     Pixel* dst, const Op& op, const std::uint8_t* palette) const {
-        // Runs the operation draws better by its run kernel.
+        // Runs the operation draws better by the set's run kernel.
         if (n < Draw::kFewest) {
-            return CopyKernel<Isa, Op, Source>::run(op, line, first, n, dst, palette);
+            return VectorRuns<Isa>::template copy_run<Source>(op, line, first, n, dst, palette);
         }
         constexpr std::uint32_t kPerVector = 64 / sizeof(Pixel);
         const std::uint8_t* indices = line.colour_cursor() + first;

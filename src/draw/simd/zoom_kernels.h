@@ -1,17 +1,16 @@
 // Copy runs of scaled drawing, sampled a vector of target pixels at a time:
 // the source column of each lane is computed from the 16.16 position of the
-// vector's first pixel, and the run's colours (or indices, then expanded
-// through the palette held in registers) are picked by a permute from one
-// masked load of the pixels those lanes can reach. The lanes sample exactly
-// the columns the scalar loop samples: lane k of a vector whose first
-// position is `at` shows column (at + k * step) >> 16.
+// vector's first pixel, and the run's 16-bit colours, or its indices (then
+// expanded through the palette's byte planes, palette_planes.h), are picked
+// by a permute from two masked loads of the pixels those lanes can reach.
+// The lanes sample exactly the columns the scalar loop samples: lane k of a
+// vector whose first position is `at` shows column (at + k * step) >> 16.
 //
 // SampledCopy<Runs, Op, Source> is made once per sprite (it holds the step's
-// lane offsets and the palette); kExists is false where the set has no such
-// loop, and serves() is false for steps above two source pixels a target
-// pixel (a vector's lanes would reach beyond the loads): those runs keep
-// the scalar loop. Paletted runs take 64 target pixels a step through the
-// palette's byte planes (palette_planes.h).
+// lane offsets, and the palette's planes); kExists is false where the set
+// has no such loop, and serves() is false for steps above two source pixels
+// a target pixel (a vector's lanes would reach beyond the loads): those
+// runs keep the scalar loop.
 #pragma once
 
 #include <immintrin.h>
@@ -36,55 +35,41 @@ struct SampledCopy {
 
 #if defined(__AVX512BW__) && defined(__AVX512VBMI__)
 
-// Where a sampled copy takes its colours: the pixel stream of a 16-bit
-// direct line, or palette indices expanded through a CopyPaletteTable.
-// Paletted copies in the 64-bit build: through the palette's byte planes,
-// 64 target pixels a step (the form below).
+// Paletted copies: through the palette's byte planes, 64 target pixels a
+// step (the second form below).
 template <class Isa, class Op, class Source>
 constexpr bool samples_by_planes() {
     if constexpr (!CopyWritesColour<Op>::value || Source::Line::kDirect) {
         return false;
     } else {
-        return CopyPaletteTable<Isa, Source, typename Op::Pixel>::kExists;
+        return PaletteTable<Isa, Source, typename Op::Pixel>::kExists;
     }
 }
 
-template <class Isa, class Op, class Source>
-constexpr bool samples_in_registers() {
-    using Pixel = typename Op::Pixel;
-    if constexpr (!CopyWritesColour<Op>::value || samples_by_planes<Isa, Op, Source>()) {
-        return false;
-    } else if constexpr (Source::Line::kDirect) {
-        return sizeof(Pixel) == 2 && colours_are_pixels<Op, Source>();
-    } else if constexpr (sizeof(Pixel) == 4 && sizeof(void*) < 8) {
-        // 32-bit code addresses 8 vector registers, not 32: its table of
-        // 32-bit entries is a gather per vector, which measured slower here
-        // than the scalar loop.
+// Direct-colour copies whose colours are the 16-bit target pixels: from
+// the line's pixel stream, 32 target pixels a step (the first form below).
+template <class Op, class Source>
+constexpr bool samples_direct16() {
+    if constexpr (!CopyWritesColour<Op>::value || !Source::Line::kDirect) {
         return false;
     } else {
-        return CopyPaletteTable<Isa, Source, Pixel>::kExists;
+        return sizeof(typename Op::Pixel) == 2 && colours_are_pixels<Op, Source>();
     }
 }
 
 template <class Isa, class Op, class Source>
 struct SampledCopy<VectorRuns<Isa>, Op, Source,
-                   std::enable_if_t<Isa::kBytes == 64 && samples_in_registers<Isa, Op, Source>()>> {
+                   std::enable_if_t<Isa::kBytes == 64 && samples_direct16<Op, Source>()>> {
     static constexpr bool kExists = true;
-    using Pixel = typename Op::Pixel;
+    using Pixel = std::uint16_t;
     using Line = typename Source::Line;
-    static constexpr std::uint32_t kLanes = 64 / sizeof(Pixel);
-    // The lanes of one vector then span at most 2 * kLanes source pixels:
-    // one 64-byte load of indices, two of 16-bit colours.
+    static constexpr std::uint32_t kLanes = 32;
+    // The lanes of one vector then span at most 64 source pixels: two
+    // 64-byte loads of colours.
     static constexpr std::uint64_t kMaxStep = 2u << 16;
 
-    struct NoTable {
-        explicit NoTable(const std::uint8_t*) {}
-    };
-    using Table =
-        std::conditional_t<Source::Line::kDirect, NoTable, CopyPaletteTable<Isa, Source, Pixel>>;
-
-    SampledCopy(const std::uint8_t* palette, std::uint64_t step)
-        : table_(palette), serves_(step <= kMaxStep), step_(static_cast<std::uint32_t>(step)) {
+    SampledCopy(const std::uint8_t*, std::uint64_t step)
+        : serves_(step <= kMaxStep), step_(static_cast<std::uint32_t>(step)) {
         const __m512i lanes = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
         const __m512i s = _mm512_set1_epi32(static_cast<int>(step_));
         offsets_lo_ = _mm512_mullo_epi32(lanes, s);
@@ -96,27 +81,13 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
 
     // n target pixels dst[0 .. n) at positions at, at + step, ... into a
     // run of `pixels` pixels (all of them below its end).
-    // A table held in registers is copied into the loop's registers; one
-    // read from memory (32-bit builds) is used where it is.
     [[gnu::always_inline]] void run(const Line& line, std::uint32_t pixels, std::uint32_t at, std::uint32_t n, Pixel* dst) const {
-        using LocalTable =
-            std::conditional_t<std::is_copy_constructible_v<Table>, const Table, const Table&>;
-        // Read afresh for each run through an opaque pointer: the compiler
-        // otherwise keeps the table's registers across the row's runs, and
-        // spills them in the run loop.
-        const Table* source = &table_;
-        asm("" : "+r"(source));
-        LocalTable table = *source;
         for (;;) {
             const std::uint32_t first = at >> 16;
             const __m512i fraction = _mm512_set1_epi32(static_cast<int>(at & 0xFFFFu));
-            const __m512i colours = sample(table, line, first, pixels - first, fraction);
+            const __m512i colours = sample(line, first, pixels - first, fraction);
             if (n <= kLanes) {
-                if constexpr (kLanes == 32) {
-                    _mm512_mask_storeu_epi16(dst, _cvtu32_mask32(first_lanes32(n)), colours);
-                } else {
-                    _mm512_mask_storeu_epi32(dst, _cvtu32_mask16(first_lanes32(n)), colours);
-                }
+                _mm512_mask_storeu_epi16(dst, _cvtu32_mask32(first_lanes32(n)), colours);
                 return;
             }
             _mm512_storeu_si512(dst, colours);
@@ -127,51 +98,33 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
     }
 
 private:
-    // (fraction + k * step) >> 16 for the lanes k: each lane's source pixel
-    // counted from the vector's first one (0 .. 2 * kLanes - 1).
+    // (fraction + k * step) >> 16 for the lanes k, as words: each lane's
+    // source pixel counted from the vector's first one (0 .. 63).
     [[gnu::always_inline]] __m512i columns_from_first(__m512i fraction) const {
         using U32 = typename Isa::L::u32;
         const __m512i lo = __m512i(U32(_mm512_add_epi32(fraction, offsets_lo_)) >> 16);
-        if constexpr (kLanes == 16) {
-            return lo;
-        } else {
-            // The 32 columns as words: the low halves of both registers.
-            const __m512i hi = __m512i(U32(_mm512_add_epi32(fraction, offsets_hi_)) >> 16);
-            const __m512i evens = _mm512_set_epi16(62, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38,
-                                                   36, 34, 32, 30, 28, 26, 24, 22, 20, 18, 16, 14, 12,
-                                                   10, 8, 6, 4, 2, 0);
-            return _mm512_permutex2var_epi16(lo, evens, hi);
-        }
+        const __m512i hi = __m512i(U32(_mm512_add_epi32(fraction, offsets_hi_)) >> 16);
+        // The 32 columns as words: the low halves of both registers.
+        const __m512i evens = _mm512_set_epi16(62, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38,
+                                               36, 34, 32, 30, 28, 26, 24, 22, 20, 18, 16, 14, 12,
+                                               10, 8, 6, 4, 2, 0);
+        return _mm512_permutex2var_epi16(lo, evens, hi);
     }
 
     // The colours of every lane; lanes beyond the run's samples hold
     // whatever they pick, and are not stored. `available`: the run's pixels
     // from `first` on, which alone are read.
-    [[gnu::always_inline]] __m512i sample(const Table& table, const Line& line, std::uint32_t first,
-                   std::uint32_t available, __m512i fraction) const {
+    [[gnu::always_inline]] __m512i sample(const Line& line, std::uint32_t first, std::uint32_t available,
+                                          __m512i fraction) const {
         const __m512i columns = columns_from_first(fraction);
-        if constexpr (Source::Line::kDirect) {
-            const std::uint8_t* colours = line.colour_cursor() + std::size_t{first} * 2u;
-            const __m512i low = _mm512_maskz_loadu_epi16(_cvtu32_mask32(first_lanes32(available)), colours);
-            const __m512i high =
-                available > 32 ? _mm512_maskz_loadu_epi16(_cvtu32_mask32(first_lanes32(available - 32)), colours + 64)
-                               : _mm512_setzero_si512();
-            return _mm512_permutex2var_epi16(low, columns, high);
-        } else {
-            using V = typename PixelLanes<Isa, Pixel>::V;
-            const std::uint32_t n = available < 64 ? available : 64;
-            const __m512i indices = _mm512_maskz_loadu_epi8(Isa::first_bytes(n), line.control_cursor() + first);
-            // Each lane's low byte picks its index; the bytes above it pick
-            // index 0 and are cleared. (The zero-masked form: gcc 12 warns
-            // of the undefined register the plain one starts from.)
-            const __m512i picked = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, columns, indices);
-            const __m512i low_byte =
-                kLanes == 32 ? _mm512_set1_epi16(0xFF) : _mm512_set1_epi32(0xFF);
-            return __m512i(table.colours(V(_mm512_and_si512(picked, low_byte))));
-        }
+        const std::uint8_t* colours = line.colour_cursor() + std::size_t{first} * 2u;
+        const __m512i low = _mm512_maskz_loadu_epi16(_cvtu32_mask32(first_lanes32(available)), colours);
+        const __m512i high =
+            available > 32 ? _mm512_maskz_loadu_epi16(_cvtu32_mask32(first_lanes32(available - 32)), colours + 64)
+                           : _mm512_setzero_si512();
+        return _mm512_permutex2var_epi16(low, columns, high);
     }
 
-    Table table_;
     bool serves_;
     std::uint32_t step_;
     __m512i offsets_lo_;  // k * step, lanes k = 0 .. 15
