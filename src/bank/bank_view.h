@@ -23,8 +23,10 @@ public:
     std::int16_t hot_y() const { return load_i16(header_ + 6); }
 
     // Entry i of the line offset table.
-    std::uint32_t line_offset(std::uint32_t i) const {
-        return load_u32(header_ + kRecordHeaderBytes + 4u * i);
+    std::uint32_t line_offset(std::uint32_t i) const { return load_u32(offset_entry(i)); }
+    // Where entry i is stored.
+    const std::uint8_t* offset_entry(std::uint32_t i) const {
+        return header_ + kRecordHeaderBytes + 4u * std::size_t{i};
     }
     // First byte of line 0.
     const std::uint8_t* line_data() const {

@@ -86,32 +86,40 @@ private:
     static void rows(const bank::RecordView& record, const TargetSurface& target,
                      const Placement& p, const std::uint8_t* palette, const Op& op) {
         Pixel* row = target_pixel<Pixel>(target, p.start_row, p.start_column);
-        std::uint32_t line_number = p.first_line;
-        const std::uint8_t* line_start = record.line(line_number);
+        // Held in locals: the target and the record may alias the pixels the
+        // runs store, and would be read again after every line.
+        const std::ptrdiff_t pitch = target.pitch;
+        // The offset table is read one entry a line, the line's own entry
+        // kept from the line before.
+        const std::uint8_t* next_entry = record.offset_entry(p.first_line + 1);
+        std::uint32_t offset = record.line_offset(p.first_line);
+        const std::uint8_t* line_start = record.line_data() + offset;
         typename Lines::Copies copies(palette, op);
-        for (std::int32_t r = 0;;) {
+        for (std::int32_t rows_left = p.rows;;) {
             // Lines of nothing but their end code, in a loop of their own: a
             // sparse sprite has many, and each costs only its end code.
             std::size_t bare = 0;
             if constexpr (kStepsOverBareLines) bare = Stepper::bare_line_bytes(line_start);
             if (bare != 0) {
                 do {
-                    if (++r == p.rows) return;
-                    if constexpr (kRightCut) {
-                        bare = record.line_offset(line_number + 1) - record.line_offset(line_number);
-                    }
+                    if (--rows_left == 0) return;
+                    const std::uint32_t next = load_u32(next_entry);
+                    if constexpr (kRightCut) bare = next - offset;
+                    offset = next;
+                    next_entry += 4;
                     line_start += bare;
-                    ++line_number;
-                    row += target.pitch;
+                    row += pitch;
                     bare = Stepper::bare_line_bytes(line_start);
                 } while (bare != 0);
             }
             Stepper runs(line_start);
             Lines::template draw<kLeftCut, kRightCut>(runs, row, p.hidden_left, p.width, palette,
                                                       op, copies);
-            if (++r == p.rows) return;
-            const std::uint32_t listed =
-                record.line_offset(line_number + 1) - record.line_offset(line_number);
+            if (--rows_left == 0) return;
+            const std::uint32_t next = load_u32(next_entry);
+            const std::uint32_t listed = next - offset;
+            offset = next;
+            next_entry += 4;
             if constexpr (kRightCut) {
                 // The line may have stopped early: its stored length leads on.
                 line_start += listed;
@@ -123,8 +131,7 @@ private:
                 // control byte: starting from the table gained nothing there.
                 line_start = runs.next_line();
             }
-            ++line_number;
-            row += target.pitch;
+            row += pitch;
         }
     }
 };

@@ -1,5 +1,6 @@
 // Copy runs of plain drawing. Direct colours of the target's own size are
-// one move of the run's colour bytes.
+// one move of the run's colour bytes; palette entries of 32-bit pixels are
+// read one by one, four a step.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,33 @@ struct CopyKernel<Isa, Op, Source,
                     typename Op::Pixel* dst, const std::uint8_t*) {
         Isa::copy_bytes(dst, line.colour_cursor() + std::size_t{first} * kColourBytes,
                         std::size_t{count} * kColourBytes);
+    }
+};
+
+// Four entries a step: where the one-entry loop landed across a 64-byte
+// code boundary, 32 bpp discs drew 1.3-1.4x slower than where it did not;
+// four a step keeps the loop's overhead off every entry.
+template <class Isa, class Op, class Source>
+struct CopyKernel<Isa, Op, Source,
+                  std::enable_if_t<CopyWritesColour<Op>::value && !Source::Line::kDirect &&
+                                   sizeof(typename Op::Pixel) == 4>> {
+    static constexpr bool kExists = true;
+
+    template <class Line>
+    static void run(const Op&, const Line& line, std::uint32_t first, std::uint32_t count,
+                    std::uint32_t* dst, const std::uint8_t* palette) {
+        std::uint32_t i = 0;
+        for (; i + 4 <= count; i += 4) {
+            const std::uint32_t a = Source::copy_colour(line, first + i, palette);
+            const std::uint32_t b = Source::copy_colour(line, first + i + 1, palette);
+            const std::uint32_t c = Source::copy_colour(line, first + i + 2, palette);
+            const std::uint32_t d = Source::copy_colour(line, first + i + 3, palette);
+            dst[i] = a;
+            dst[i + 1] = b;
+            dst[i + 2] = c;
+            dst[i + 3] = d;
+        }
+        for (; i < count; ++i) dst[i] = Source::copy_colour(line, first + i, palette);
     }
 };
 
