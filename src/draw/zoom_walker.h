@@ -95,6 +95,24 @@ public:
     }
 
 private:
+    // What a row loop steps by, held in locals: the target and the record
+    // may alias the pixels the runs store, and would be read again after
+    // every row.
+    struct RowSteps {
+        const std::uint8_t* lines;   // line 0
+        const std::uint8_t* offsets; // the offset table
+        std::ptrdiff_t pitch;
+        std::uint64_t step_y;
+
+        RowSteps(const bank::RecordView& record, const TargetSurface& target, const ZoomPlacement& p)
+            : lines(record.line_data()), offsets(record.offset_entry(0)), pitch(target.pitch),
+              step_y(p.step_y) {}
+        // The line that 16.16 row position y samples.
+        const std::uint8_t* line(std::uint64_t y) const {
+            return lines + load_u32(offsets + 4u * std::size_t{static_cast<std::uint32_t>(y >> 16)});
+        }
+    };
+
     // The first line drawn, and each next row's line.
     static const std::uint8_t* first_line(const bank::RecordView& record, const ZoomPlacement& p) {
         return p.top_cut ? record.line(static_cast<std::uint32_t>(p.sample_y >> 16)) : record.line_data();
@@ -106,14 +124,15 @@ private:
         const Copier copier(palette, p.step_x);
         const auto step = static_cast<std::uint32_t>(p.step_x);
         Pixel* row = target_pixel<Pixel>(target, p.start_row, p.start_column);
+        const RowSteps rows(record, target, p);
         std::uint64_t sample_y = p.sample_y;
         const std::uint8_t* line_start = first_line(record, p);
         for (std::int64_t r = 0;;) {
             draw_line_by_columns(line_start, row, starts, step, palette, copier, op);
             if (++r == p.rows) return;
-            sample_y += p.step_y;
-            line_start = record.line(static_cast<std::uint32_t>(sample_y >> 16));
-            row += target.pitch;
+            sample_y += rows.step_y;
+            line_start = rows.line(sample_y);
+            row += rows.pitch;
         }
     }
 
@@ -152,12 +171,13 @@ private:
         const auto sample = static_cast<Pos>(p.sample_x);
         const auto stop = static_cast<Pos>(stop_x);
         const auto step = static_cast<Pos>(p.step_x);
+        const RowSteps rows(record, target, p);
         for (std::int64_t r = 0;;) {
             draw_line<Pos>(line_start, row, sample, step, stop, palette, copier, op);
             if (++r == p.rows) return;
-            sample_y += p.step_y;
-            line_start = record.line(static_cast<std::uint32_t>(sample_y >> 16));
-            row += target.pitch;
+            sample_y += rows.step_y;
+            line_start = rows.line(sample_y);
+            row += rows.pitch;
         }
     }
 
