@@ -25,13 +25,15 @@ struct CopyKernel<Isa, Op, Source,
     }
 };
 
-// Four entries a step: where the one-entry loop landed across a 64-byte
-// code boundary, 32 bpp discs drew 1.3-1.4x slower than where it did not;
-// four a step keeps the loop's overhead off every entry.
+// Four entries a step, in the 64-bit build: where the one-entry loop landed
+// across a 64-byte code boundary, 32 bpp discs drew 1.3-1.4x slower than
+// where it did not; four a step keeps the loop's overhead off every entry.
+// In the 32-bit builds, with seven general registers, it drew 9-pixel runs
+// at 0.7-0.9x of the one-entry loop.
 template <class Isa, class Op, class Source>
 struct CopyKernel<Isa, Op, Source,
                   std::enable_if_t<CopyWritesColour<Op>::value && !Source::Line::kDirect &&
-                                   sizeof(typename Op::Pixel) == 4>> {
+                                   sizeof(typename Op::Pixel) == 4 && sizeof(void*) == 8>> {
     static constexpr bool kExists = true;
 
     template <class Line>
