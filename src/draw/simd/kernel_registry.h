@@ -18,7 +18,7 @@ struct LineCopies : draw::NoLineCopies<typename Op::Pixel> {
 // How a sprite's copy runs are drawn from its palette's byte planes, made
 // once per sprite (simd/palette_kernels.h): a specialisation gives
 //   kReadsTarget: whether the target's pixels are read;
-//   kFewest: runs of fewer pixels are drawn by CopyKernel instead;
+//   kFewest: runs of fewer pixels are drawn by the set's copy_run instead;
 //   a constructor from the operation, made once per sprite;
 //   __m512i operator()(target, colours): the drawn pixels.
 template <class Isa, class Op, class Enable = void>

@@ -1,7 +1,8 @@
 // Copy runs of paletted banks under AVX-512 with VBMI: the run's indices
 // expanded through the palette's byte planes (palette_planes.h), made once
 // for the whole sprite, 64 pixels a select, the tail with a masked index
-// load and masked moves. Other sets keep the scalar loop for these runs.
+// load and masked moves. Other sets draw these runs by their copy_run: the
+// scalar loop, or four 32-bit entries a step (copy_kernels.h).
 #pragma once
 
 #include <cstddef>
