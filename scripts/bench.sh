@@ -71,7 +71,7 @@ configure_and_build() {
   local dir=$1
   shift
   cmake -S . -B "$dir" --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
-    -DSPRDLL_BUILD_TESTS=OFF -DSPRDLL_BUILD_EXAMPLES=OFF "$@" >/dev/null
+    -DSPRDLL_BUILD_TESTS=OFF -DSPRDLL_BUILD_EXAMPLES=OFF -DSPRDLL_BUILD_TOOLS=OFF "$@" >/dev/null
   cmake --build "$dir" -j"$jobs" --target "${targets[@]}" >/dev/null
 }
 
