@@ -130,6 +130,17 @@ struct CopyWindow<Isa, Op, Source,
                      const std::uint8_t* palette) {
         const FadeLayout16* f = LaneRun16<Isa, Op, Run16::kCopy>::layout(op);
         if (f == nullptr) return draw_window_each<Op, Source>(base, cover, indices, op, palette);
+#if !defined(__x86_64__)
+        if constexpr (Op::kReadsColour) {
+            // The window's one part: its colours selected before the
+            // operation's constants are made, which with eight vector
+            // registers would otherwise spill the palette's vectors.
+            const PaletteTable<Isa, Source, std::uint16_t> table(palette);
+            const V colours = table.colours(V(_mm512_cvtepu8_epi16(indices)));
+            const OpLanes16<Isa, Op> lanes(op, *f);
+            return draw_window<true, V>(base, cover, indices, [&](V p, V) { return lanes.copy(p, colours); });
+        }
+#endif
         const OpLanes16<Isa, Op> lanes(op, *f);
         if constexpr (Op::kReadsColour) {
             const PaletteTable<Isa, Source, std::uint16_t> table(palette);
