@@ -15,7 +15,7 @@ namespace sprdll::bank {
 // is two bit tests (kDecodeByRule), else from row C of its table.
 // kByRule: true where the context is held in the code position.
 template <class Coding, RunContext C, bool kByRule = Coding::kDecodeByRule>
-[[gnu::always_inline]] inline Run decode_at(std::uint8_t b) {
+[[gnu::always_inline]] inline auto decode_at(std::uint8_t b) {
     if constexpr (kByRule) {
         return Coding::decode_rule(C, b);
     } else {
@@ -23,8 +23,13 @@ template <class Coding, RunContext C, bool kByRule = Coding::kDecodeByRule>
     }
 }
 
+// The run type decode_at hands out for the coding: WideRun by rule, Run
+// from the table.
 template <class Coding>
-[[gnu::always_inline]] inline Run decode_in_context(RunContext ctx, std::uint8_t b) {
+using DecodedAs = decltype(decode_at<Coding, RunContext::kLineStart>(0));
+
+template <class Coding>
+[[gnu::always_inline]] inline DecodedAs<Coding> decode_in_context(RunContext ctx, std::uint8_t b) {
     switch (ctx) {
     case RunContext::kLineStart: return decode_at<Coding, RunContext::kLineStart>(b);
     case RunContext::kAfterSkip: return decode_at<Coding, RunContext::kAfterSkip>(b);
@@ -36,7 +41,7 @@ template <class Coding>
         if constexpr (Coding::kHasBlend) return decode_at<Coding, RunContext::kAfterShade>(b);
         break;
     }
-    return kEndRun;  // no such context in this coding
+    return kEnd<DecodedAs<Coding>>;  // no such context in this coding
 }
 
 static_assert(static_cast<int>(RunContext::kLineStart) == 4 &&

@@ -25,71 +25,88 @@ inline constexpr std::size_t kContextCount = 5;
 
 constexpr RunContext context_after(RunKind kind) { return static_cast<RunContext>(kind); }
 
-struct Run {
+// A run as its control byte gives it. The tables keep the count minus one
+// in a byte (Run); decoding by rule hands it out in 32 bits (WideRun). On a
+// paletted line each control byte's address waits for the run before it (a
+// load, a shift, adds), and that chain sets the pace of short runs; with a
+// byte count GCC put byte arithmetic and a zero-extension into it (two-kind
+// stripes of 9 pixels drew 5-13 % faster with the wide count). The tables
+// stay bytes: widened in the table or as it was read, the four-kind rows
+// (decoded from the table) moved by up to half either way, as GCC chose
+// other loops for their runs.
+template <class Count>
+struct BasicRun {
     RunKind kind;
-    std::uint8_t count_minus_one;  // 0..127
+    Count count_minus_one;  // 0..127
     constexpr std::uint32_t count() const { return std::uint32_t{count_minus_one} + 1u; }
 };
+using Run = BasicRun<std::uint8_t>;
+using WideRun = BasicRun<std::uint32_t>;
 
 // A k-bit code leaves b >> k as the count minus one.
-constexpr Run run_of(RunKind kind, std::uint8_t b, unsigned code_bits) {
-    return {kind, static_cast<std::uint8_t>(b >> code_bits)};
+template <class R = Run>
+constexpr R run_of(RunKind kind, std::uint8_t b, unsigned code_bits) {
+    using Count = decltype(R::count_minus_one);
+    return {kind, static_cast<Count>(b >> code_bits)};
 }
-inline constexpr Run kEndRun{RunKind::kEnd, 0};
+template <class R = Run>
+inline constexpr R kEnd{RunKind::kEnd, 0};
 
 // Skip and copy runs only.
-[[gnu::always_inline]] constexpr Run decode_two_kind(RunContext ctx, std::uint8_t b) {
+template <class R = Run>
+[[gnu::always_inline]] constexpr R decode_two_kind(RunContext ctx, std::uint8_t b) {
     switch (ctx) {
     case RunContext::kLineStart:
-        if (b & 1u) return run_of(RunKind::kSkip, b, 1);
-        if ((b & 3u) == 2u) return run_of(RunKind::kCopy, b, 2);
-        return kEndRun;
+        if (b & 1u) return run_of<R>(RunKind::kSkip, b, 1);
+        if ((b & 3u) == 2u) return run_of<R>(RunKind::kCopy, b, 2);
+        return kEnd<R>;
     case RunContext::kAfterSkip:
-        return (b & 1u) ? run_of(RunKind::kCopy, b, 1) : run_of(RunKind::kSkip, b, 1);
+        return (b & 1u) ? run_of<R>(RunKind::kCopy, b, 1) : run_of<R>(RunKind::kSkip, b, 1);
     case RunContext::kAfterCopy:
-        if (b & 1u) return run_of(RunKind::kCopy, b, 1);
-        if ((b & 3u) == 2u) return run_of(RunKind::kSkip, b, 2);
-        return kEndRun;
+        if (b & 1u) return run_of<R>(RunKind::kCopy, b, 1);
+        if ((b & 3u) == 2u) return run_of<R>(RunKind::kSkip, b, 2);
+        return kEnd<R>;
     default:  // no blend or shade run exists in this coding
-        return kEndRun;
+        return kEnd<R>;
     }
 }
 
 // Skip, copy, blend and shade runs.
-[[gnu::always_inline]] constexpr Run decode_four_kind(RunContext ctx, std::uint8_t b) {
+template <class R = Run>
+[[gnu::always_inline]] constexpr R decode_four_kind(RunContext ctx, std::uint8_t b) {
     const unsigned low3 = b & 7u;
     switch (ctx) {
     case RunContext::kLineStart:
-        if (b & 1u) return run_of(RunKind::kSkip, b, 1);
-        if (low3 == 2u) return run_of(RunKind::kBlend, b, 3);
-        if (low3 == 6u) return run_of(RunKind::kShade, b, 3);
-        if (low3 == 4u) return run_of(RunKind::kCopy, b, 3);
-        return kEndRun;
+        if (b & 1u) return run_of<R>(RunKind::kSkip, b, 1);
+        if (low3 == 2u) return run_of<R>(RunKind::kBlend, b, 3);
+        if (low3 == 6u) return run_of<R>(RunKind::kShade, b, 3);
+        if (low3 == 4u) return run_of<R>(RunKind::kCopy, b, 3);
+        return kEnd<R>;
     case RunContext::kAfterSkip:
-        if (b & 1u) return run_of(RunKind::kBlend, b, 1);
-        if ((b & 3u) == 2u) return run_of(RunKind::kShade, b, 2);
-        if (low3 == 4u) return run_of(RunKind::kSkip, b, 3);
-        return run_of(RunKind::kCopy, b, 3);
+        if (b & 1u) return run_of<R>(RunKind::kBlend, b, 1);
+        if ((b & 3u) == 2u) return run_of<R>(RunKind::kShade, b, 2);
+        if (low3 == 4u) return run_of<R>(RunKind::kSkip, b, 3);
+        return run_of<R>(RunKind::kCopy, b, 3);
     case RunContext::kAfterCopy:
-        if (b & 1u) return run_of(RunKind::kBlend, b, 1);
-        if (low3 == 6u) return run_of(RunKind::kCopy, b, 3);
-        if (low3 == 2u) return run_of(RunKind::kShade, b, 3);
-        if (low3 == 4u) return run_of(RunKind::kSkip, b, 3);
-        return kEndRun;
+        if (b & 1u) return run_of<R>(RunKind::kBlend, b, 1);
+        if (low3 == 6u) return run_of<R>(RunKind::kCopy, b, 3);
+        if (low3 == 2u) return run_of<R>(RunKind::kShade, b, 3);
+        if (low3 == 4u) return run_of<R>(RunKind::kSkip, b, 3);
+        return kEnd<R>;
     case RunContext::kAfterBlend:
-        if ((b & 3u) == 1u) return run_of(RunKind::kSkip, b, 2);
-        if ((b & 3u) == 3u) return run_of(RunKind::kCopy, b, 2);
-        if ((b & 3u) == 2u) return kEndRun;
-        if (low3 == 4u) return run_of(RunKind::kBlend, b, 3);
-        return run_of(RunKind::kShade, b, 3);
+        if ((b & 3u) == 1u) return run_of<R>(RunKind::kSkip, b, 2);
+        if ((b & 3u) == 3u) return run_of<R>(RunKind::kCopy, b, 2);
+        if ((b & 3u) == 2u) return kEnd<R>;
+        if (low3 == 4u) return run_of<R>(RunKind::kBlend, b, 3);
+        return run_of<R>(RunKind::kShade, b, 3);
     case RunContext::kAfterShade:
-        if ((b & 3u) == 1u) return run_of(RunKind::kBlend, b, 2);
-        if ((b & 3u) == 3u) return run_of(RunKind::kSkip, b, 2);
-        if ((b & 3u) == 2u) return kEndRun;
-        if (low3 == 4u) return run_of(RunKind::kShade, b, 3);
-        return run_of(RunKind::kCopy, b, 3);
+        if ((b & 3u) == 1u) return run_of<R>(RunKind::kBlend, b, 2);
+        if ((b & 3u) == 3u) return run_of<R>(RunKind::kSkip, b, 2);
+        if ((b & 3u) == 2u) return kEnd<R>;
+        if (low3 == 4u) return run_of<R>(RunKind::kShade, b, 3);
+        return run_of<R>(RunKind::kCopy, b, 3);
     }
-    return kEndRun;
+    return kEnd<R>;
 }
 
 using RunTable = std::array<std::array<Run, 256>, kContextCount>;
@@ -105,8 +122,8 @@ constexpr RunTable make_run_table() {
     return table;
 }
 
-inline constexpr RunTable kTwoKindRuns = make_run_table<decode_two_kind>();
-inline constexpr RunTable kFourKindRuns = make_run_table<decode_four_kind>();
+inline constexpr RunTable kTwoKindRuns = make_run_table<decode_two_kind<Run>>();
+inline constexpr RunTable kFourKindRuns = make_run_table<decode_four_kind<Run>>();
 
 // The low-bit mask m for which a control byte b ends a line at its start
 // exactly when b & m is 0; 0 if no such mask describes the table. Lets a
@@ -143,8 +160,8 @@ struct TwoKind {
     // next_in): there the rule's tests fold to a few branches, and the run
     // no longer waits for a second load after its control byte.
     static constexpr bool kDecodeByRule = true;
-    [[gnu::always_inline]] static constexpr Run decode_rule(RunContext c, std::uint8_t b) {
-        return decode_two_kind(c, b);
+    [[gnu::always_inline]] static constexpr WideRun decode_rule(RunContext c, std::uint8_t b) {
+        return decode_two_kind<WideRun>(c, b);
     }
 };
 
@@ -156,8 +173,8 @@ struct FourKind {
     static constexpr bool kShadeLevel = true;
     static constexpr const RunTable& kRuns = kFourKindRuns;
     static constexpr bool kDecodeByRule = false;
-    [[gnu::always_inline]] static constexpr Run decode_rule(RunContext c, std::uint8_t b) {
-        return decode_four_kind(c, b);
+    [[gnu::always_inline]] static constexpr WideRun decode_rule(RunContext c, std::uint8_t b) {
+        return decode_four_kind<WideRun>(c, b);
     }
 };
 
@@ -169,8 +186,8 @@ struct FourKindHalf {
     static constexpr bool kShadeLevel = false;
     static constexpr const RunTable& kRuns = kFourKindRuns;
     static constexpr bool kDecodeByRule = false;
-    [[gnu::always_inline]] static constexpr Run decode_rule(RunContext c, std::uint8_t b) {
-        return decode_four_kind(c, b);
+    [[gnu::always_inline]] static constexpr WideRun decode_rule(RunContext c, std::uint8_t b) {
+        return decode_four_kind<WideRun>(c, b);
     }
 };
 

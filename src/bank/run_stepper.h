@@ -69,7 +69,7 @@ public:
     // Always inlined: the drawing loops keep the stepper in registers (and
     // no copy compiled for one instruction set can stand in for another's).
     [[gnu::always_inline]] DecodedRun next() {
-        const Run run = decode_in_context<Coding>(context_, line_.control());
+        const auto run = decode_in_context<Coding>(context_, line_.control());
         context_ = context_after(run.kind);
         std::uint8_t level = 0;
         if constexpr (Coding::kShadeLevel) {
@@ -84,7 +84,7 @@ public:
     // is not kept.
     template <RunContext C>
     [[gnu::always_inline]] DecodedRun next_in() {
-        const Run run = decode_at<Coding, C, /*kByRule=*/true>(line_.control());
+        const auto run = decode_at<Coding, C, /*kByRule=*/true>(line_.control());
         std::uint8_t level = 0;
         if constexpr (Coding::kShadeLevel) {
             if (run.kind == RunKind::kShade) level = line_.level();
@@ -100,7 +100,7 @@ public:
         static_assert(Line::kDirect);
         std::uint32_t added = 0;
         for (;;) {
-            const Run r = decode_at<Coding, RunContext::kAfterCopy>(*line_.control_cursor());
+            const auto r = decode_at<Coding, RunContext::kAfterCopy>(*line_.control_cursor());
             if (r.kind != RunKind::kCopy) return added;
             line_.control();
             added += r.count();
