@@ -75,10 +75,17 @@ private:
                                                  std::int32_t width, const std::uint8_t* palette,
                                                  const Op& op, Copies& copies) {
         // Four-kind lines take the loop with the context in the code position
-        // where they gather copies, in the 64-bit build: in the 32-bit
-        // builds its state spills, and their blocks drew 20 to 40 % slower.
-        constexpr bool kWhole = !kLeftCut && !kRightCut &&
-                                (!Coding::kHasBlend || (Copies::kExists && sizeof(void*) == 8));
+        // in the 64-bit build where they gather copies, or where a vector set
+        // draws an operation that reads no colour (alpha, lighten, shadow:
+        // 0.9-1.8x, medians 1.0-1.4x by family and set). Transparency and
+        // 50 % without gathered copies keep the one loop: with it their AVX2
+        // rows drew up to half as fast (the copy kernel's arguments went
+        // through the stack), and so does the scalar set (small 16-bit
+        // lighten and shadow sprites 0.8x). In the 32-bit builds its state
+        // spills, and their blocks drew 20 to 40 % slower.
+        constexpr bool kWholeFourKind =
+            sizeof(void*) == 8 && (Copies::kExists || (Runs::kVectors && !Op::kReadsColour));
+        constexpr bool kWhole = !kLeftCut && !kRightCut && (!Coding::kHasBlend || kWholeFourKind);
         if constexpr (kWhole && !Copies::kExists) {
             return draw_whole(runs, dst, width, palette, op);
         }

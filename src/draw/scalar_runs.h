@@ -29,6 +29,9 @@ struct NoLineCopies {
 
 template <class Tag>
 struct ScalarRuns {
+    // Whether runs are drawn in vector lanes (the vector sets derive from this).
+    static constexpr bool kVectors = false;
+
     template <class Source, class Op>
     using LineCopies = NoLineCopies<typename Op::Pixel>;
 
