@@ -216,9 +216,8 @@ private:
     // to the copy for the kind it decoded. A context a coding lacks is never
     // reached. Against one loop that stores the context and branches on it,
     // this removes that branch from every run: two-kind lines draw 10 to
-    // 20 % faster in every set. Four-kind lines keep the one loop: with
-    // five copies of their blend and shade kernels the SSE2 set measured
-    // up to 20 % slower.
+    // 20 % faster in every set. Four-kind lines take it only where
+    // draw_line says.
     static void draw_whole(Stepper& runs, Pixel* dst, std::int32_t width,
                            const std::uint8_t* palette, const Op& op) {
         Copies none(palette, op);
