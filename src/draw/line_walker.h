@@ -15,6 +15,18 @@ namespace sprdll::draw {
 template <class Coding, class Source, class Op, class Runs>
 class LineWalker {
 public:
+    // Four-kind lines of an operation that reads no colour (alpha, lighten,
+    // shadow) take the loop with the context in the code position: in the
+    // 64-bit build under every vector set, and in the 32-bit builds at
+    // 32 bpp under SSE2 and AVX2 (there 0.9-2.5x, medians 1.2-1.5x; the
+    // sprite's empty lines are then stepped over before the call, which
+    // made each of them pay the loop's frame: the sparse box had drawn
+    // 0.48-0.69x). The AVX-512 set of the 32-bit builds keeps the one loop:
+    // with it, its 16-bit alpha, in the same unit, drew 0.67-0.83x.
+    static constexpr bool kWholeFourKindOfEffects =
+        Runs::kVectorBytes != 0 && !Op::kReadsColour &&
+        (sizeof(void*) == 8 || (sizeof(typename Op::Pixel) == 4 && Runs::kVectorBytes <= 32));
+
     using Painter = RunPainter<Coding, Source, Op, Runs>;
     using Line = typename Source::Line;
     using Stepper = bank::RunStepper<Coding, Line>;
@@ -75,16 +87,17 @@ private:
                                                  std::int32_t width, const std::uint8_t* palette,
                                                  const Op& op, Copies& copies) {
         // Four-kind lines take the loop with the context in the code position
-        // in the 64-bit build where they gather copies, or where a vector set
-        // draws an operation that reads no colour (alpha, lighten, shadow:
-        // 0.9-1.8x, medians 1.0-1.4x by family and set). Transparency and
-        // 50 % without gathered copies keep the one loop: with it their AVX2
-        // rows drew up to half as fast (the copy kernel's arguments went
-        // through the stack), and so does the scalar set (small 16-bit
-        // lighten and shadow sprites 0.8x). In the 32-bit builds its state
-        // spills, and their blocks drew 20 to 40 % slower.
+        // in the 64-bit build where they gather copies, and where
+        // kWholeFourKindOfEffects says (in the 64-bit build alpha, lighten
+        // and shadow 0.9-1.8x, medians 1.0-1.4x by family and set).
+        // Transparency and 50 % without gathered copies keep the one loop:
+        // with it their AVX2 rows drew up to half as fast (the copy kernel's
+        // arguments went through the stack), and so does the scalar set
+        // (small 16-bit lighten and shadow sprites 0.8x). Where the 32-bit
+        // builds gather copies its state spills, and their blocks drew 20 to
+        // 40 % slower.
         constexpr bool kWholeFourKind =
-            sizeof(void*) == 8 && (Copies::kExists || (Runs::kVectors && !Op::kReadsColour));
+            (sizeof(void*) == 8 && Copies::kExists) || kWholeFourKindOfEffects;
         constexpr bool kWhole = !kLeftCut && !kRightCut && (!Coding::kHasBlend || kWholeFourKind);
         if constexpr (kWhole && !Copies::kExists) {
             return draw_whole(runs, dst, width, palette, op);

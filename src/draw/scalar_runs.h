@@ -29,8 +29,9 @@ struct NoLineCopies {
 
 template <class Tag>
 struct ScalarRuns {
-    // Whether runs are drawn in vector lanes (the vector sets derive from this).
-    static constexpr bool kVectors = false;
+    // The width of the vectors runs are drawn in; 0: none (the vector sets
+    // derive from this).
+    static constexpr int kVectorBytes = 0;
 
     template <class Source, class Op>
     using LineCopies = NoLineCopies<typename Op::Pixel>;

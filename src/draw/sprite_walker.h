@@ -43,7 +43,10 @@ public:
     using Lines = LineWalker<Coding, Source, Op, Runs>;
     using Stepper = typename Lines::Stepper;
     using Pixel = typename Op::Pixel;
-    static constexpr bool kStepsOverBareLines = kStepsOverBareLinesOf<Coding>;
+    // And in the 32-bit builds where the effects' lines are drawn by the
+    // loop with the context in the code position (LineWalker), a call each.
+    static constexpr bool kStepsOverBareLines =
+        kStepsOverBareLinesOf<Coding> || (Coding::kHasBlend && Lines::kWholeFourKindOfEffects);
 
     static void draw(const bank::RecordView& record, const TargetSurface& target,
                      const std::uint8_t* palette, std::int32_t x, std::int32_t y, const Op& op) {

@@ -18,7 +18,7 @@ namespace sprdll::simd {
 template <class Isa>
 struct VectorRuns : draw::ScalarRuns<Isa> {
     using Scalar = draw::ScalarRuns<Isa>;
-    static constexpr bool kVectors = true;
+    static constexpr int kVectorBytes = Isa::kBytes;
 
     template <class Source, class Op>
     using LineCopies = simd::LineCopies<Isa, Op, Source>;
