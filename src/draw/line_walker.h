@@ -18,11 +18,11 @@ public:
     // Four-kind lines of an operation that reads no colour (alpha, lighten,
     // shadow) take the loop with the context in the code position: in the
     // 64-bit build under every vector set, and in the 32-bit builds at
-    // 32 bpp under SSE2 and AVX2 (there 0.9-2.5x, medians 1.2-1.5x; the
-    // sprite's empty lines are then stepped over before the call, which
-    // made each of them pay the loop's frame: the sparse box had drawn
-    // 0.48-0.69x). The AVX-512 set of the 32-bit builds keeps the one loop:
-    // with it, its 16-bit alpha, in the same unit, drew 0.67-0.83x.
+    // 32 bpp under SSE2 and AVX2 (there 0.9-2.5x, medians 1.2-1.5x). There
+    // the row loop steps over a sprite's empty lines before the call:
+    // without that, each paid the loop's frame, and the sparse box drew
+    // 0.48-0.69x. The AVX-512 set of the 32-bit builds keeps the one loop:
+    // with it, its 16-bit alpha, compiled in the same unit, drew 0.67-0.83x.
     static constexpr bool kWholeFourKindOfEffects =
         Runs::kVectorBytes != 0 && !Op::kReadsColour &&
         (sizeof(void*) == 8 || (sizeof(typename Op::Pixel) == 4 && Runs::kVectorBytes <= 32));
