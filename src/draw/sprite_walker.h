@@ -29,24 +29,22 @@ template <class Runs>
 struct StartsLinesFromTable
     : std::bool_constant<!CopiesPixelByPixel<Runs>::value && sizeof(void*) == 8> {};
 
-// Lines of only an end code are stepped over in a loop of their own where
-// the lines are four-kind (every blend's banks), in the 64-bit build. Small
-// two-kind sprites drew 10 to 20 % slower with the test. In the 32-bit
-// build, whose seven general registers the loop's state spills, the blends
-// drew up to a quarter slower at 32 bpp, and up to 14 % on 16-bit stripes.
-template <class Coding>
-inline constexpr bool kStepsOverBareLinesOf = Coding::kHasBlend && sizeof(void*) == 8;
-
 template <class Coding, class Source, class Op, class Runs>
 class SpriteWalker {
 public:
     using Lines = LineWalker<Coding, Source, Op, Runs>;
     using Stepper = typename Lines::Stepper;
     using Pixel = typename Op::Pixel;
-    // And in the 32-bit builds where the effects' lines are drawn by the
-    // loop with the context in the code position (LineWalker), a call each.
+    // Lines of only an end code are stepped over in a loop of their own
+    // where the lines are four-kind (every blend's banks), in the 64-bit
+    // build, and in the 32-bit builds where the effects' lines are drawn by
+    // the loop with the context in the code position (LineWalker), a call
+    // each. Small two-kind sprites drew 10 to 20 % slower with the test.
+    // Elsewhere in the 32-bit builds, whose seven general registers the
+    // loop's state spills, the blends drew up to a quarter slower at 32 bpp,
+    // and up to 14 % on 16-bit stripes.
     static constexpr bool kStepsOverBareLines =
-        kStepsOverBareLinesOf<Coding> || (Coding::kHasBlend && Lines::kWholeFourKindOfEffects);
+        Coding::kHasBlend && (sizeof(void*) == 8 || Lines::kWholeFourKindOfEffects);
 
     static void draw(const bank::RecordView& record, const TargetSurface& target,
                      const std::uint8_t* palette, std::int32_t x, std::int32_t y, const Op& op) {
