@@ -35,6 +35,9 @@ public:
     // The short copy runs of a line gathered, or the palette's planes made
     // for the whole sprite: made by the row loop from the sprite's palette.
     using Copies = typename Runs::template LineCopies<Source, Op>;
+    // Copies gathered line by line (a window of short runs), not held for
+    // the sprite.
+    static constexpr bool kGathersLines = Copies::kExists && !Copies::kPerSprite;
 
     // Draws one line from its first control byte to its end code; the
     // stepper is left where the next line starts (unless kRightCut stopped
@@ -87,17 +90,18 @@ private:
                                                  std::int32_t width, const std::uint8_t* palette,
                                                  const Op& op, Copies& copies) {
         // Four-kind lines take the loop with the context in the code position
-        // in the 64-bit build where they gather copies, and where
-        // kWholeFourKindOfEffects says (in the 64-bit build alpha, lighten
-        // and shadow 0.9-1.8x, medians 1.0-1.4x by family and set).
-        // Transparency and 50 % without gathered copies keep the one loop:
-        // with it their AVX2 rows drew up to half as fast (the copy kernel's
-        // arguments went through the stack), and so does the scalar set
-        // (small 16-bit lighten and shadow sprites 0.8x). Where the 32-bit
-        // builds gather copies its state spills, and their blocks drew 20 to
-        // 40 % slower.
+        // where they gather copies, and where kWholeFourKindOfEffects says
+        // (in the 64-bit build alpha, lighten and shadow 0.9-1.8x, medians
+        // 1.0-1.4x by family and set). In the 32-bit builds that is where
+        // they gather copies line by line (kGathersLines): there the AVX-512
+        // set's 16-bit transparency and 50 % drew 1.0-1.8x faster with it
+        // (medians 1.2x). Transparency and 50 % without gathered copies
+        // keep the one loop: with it their AVX2 rows drew up to half as
+        // fast (the copy kernel's arguments went through the stack), and so
+        // does the scalar set (small 16-bit lighten and shadow sprites
+        // 0.8x).
         constexpr bool kWholeFourKind =
-            (sizeof(void*) == 8 && Copies::kExists) || kWholeFourKindOfEffects;
+            (sizeof(void*) == 8 && Copies::kExists) || kGathersLines || kWholeFourKindOfEffects;
         constexpr bool kWhole = !kLeftCut && !kRightCut && (!Coding::kHasBlend || kWholeFourKind);
         if constexpr (kWhole && !Copies::kExists) {
             return draw_whole(runs, dst, width, palette, op);

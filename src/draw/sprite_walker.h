@@ -37,14 +37,16 @@ public:
     using Pixel = typename Op::Pixel;
     // Lines of only an end code are stepped over in a loop of their own
     // where the lines are four-kind (every blend's banks), in the 64-bit
-    // build, and in the 32-bit builds where the effects' lines are drawn by
-    // the loop with the context in the code position (LineWalker), a call
-    // each. Small two-kind sprites drew 10 to 20 % slower with the test.
-    // Elsewhere in the 32-bit builds, whose seven general registers the
-    // loop's state spills, the blends drew up to a quarter slower at 32 bpp,
-    // and up to 14 % on 16-bit stripes.
+    // build, and in the 32-bit builds where their lines are drawn by the
+    // loop with the context in the code position (LineWalker): the effects'
+    // a call each, and those that gather copies line by line (there the
+    // sparse box drew 1.1-1.4x faster). Small two-kind sprites drew 10 to 20 % slower with
+    // the test. Elsewhere in the 32-bit builds, whose seven general
+    // registers the loop's state spills, the blends drew up to a quarter
+    // slower at 32 bpp, and up to 14 % on 16-bit stripes.
     static constexpr bool kStepsOverBareLines =
-        Coding::kHasBlend && (sizeof(void*) == 8 || Lines::kWholeFourKindOfEffects);
+        Coding::kHasBlend &&
+        (sizeof(void*) == 8 || Lines::kWholeFourKindOfEffects || Lines::kGathersLines);
 
     static void draw(const bank::RecordView& record, const TargetSurface& target,
                      const std::uint8_t* palette, std::int32_t x, std::int32_t y, const Op& op) {
