@@ -53,11 +53,18 @@ public:
     // row loop so that they stay there. Other lines are drawn where the
     // compiler places them, with copies of their own: inlined everywhere,
     // the 16-bit lighten and shadow stripes of 256 pixels drew 11 % slower.
+    // In the 32-bit builds, though, the lines where lighten and shadow
+    // gather copies are drawn inside the row loop: apart, each paid a
+    // call's frame (the stack realigned, the GOT register set up), and
+    // their blocks drew 0.7-0.8x.
     template <bool kLeftCut, bool kRightCut>
     [[gnu::always_inline]] static void draw(Stepper& runs, Pixel* dst, std::int32_t left_cut,
                                             std::int32_t width, const std::uint8_t* palette,
                                             const Op& op, Copies& copies) {
-        if constexpr (!Copies::kPerSprite) {
+        if constexpr (sizeof(void*) == 4 && kGathersLines && !Op::kReadsColour) {
+            Copies own(palette, op);
+            draw_line<kLeftCut, kRightCut>(runs, dst, left_cut, width, palette, op, own);
+        } else if constexpr (!Copies::kPerSprite) {
             draw_line_apart<kLeftCut, kRightCut>(runs, dst, left_cut, width, palette, op);
         } else if constexpr (Copies::kInRegisters) {
             draw_line<kLeftCut, kRightCut>(runs, dst, left_cut, width, palette, op, copies);

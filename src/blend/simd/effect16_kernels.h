@@ -263,11 +263,12 @@ struct BlendKernel<Isa, blend::EffectOps16, Source> {
     }
 };
 
-#if defined(__AVX512BW__) && defined(__x86_64__)
+#if defined(__AVX512BW__)
 // A window of a line's short copy runs (draw/simd/line_copies.h) in the
-// table's form, or through the table where no form gives it. Not in the
-// 32-bit builds: there the runs of the effects, which read no colour, cost
-// no more one by one, and their sparse rows drew 12 % slower with it.
+// table's form, or through the table where no form gives it. In the 32-bit
+// builds it pays with the line loop it brings (LineWalker): stripes
+// 1.3-1.5x, the sparse box 1.5-1.8x, discs and blocks 0.90-1.06x; drawn by
+// the one loop, with it the sparse rows drew 12 % slower.
 template <class Isa, class Source>
 struct CopyWindow<Isa, blend::EffectOps16, Source, std::enable_if_t<Isa::kBytes == 64>> {
     static constexpr bool kExists = true;
