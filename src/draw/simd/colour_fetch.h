@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "draw/simd/lanes.h"
 #include "draw/simd/partial_moves.h"
@@ -204,6 +205,55 @@ struct PaletteTable<Isa, Source, std::uint32_t,
 };
 #endif
 
+namespace {
+
+// Lanes 0 .. n - 1 of a vector of 16-bit lanes set to value(i), the others
+// 0, each put into its lane in a register (n <= lanes). Written lane by lane
+// through memory, as GCC does in the 32-bit builds, the vector's load waits
+// for the lanes' stores to be written, a wait on every run: there the AVX2
+// set's 16-bit transparency drew 1.1-1.3x faster so, 50 % 1.5x on discs and
+// blocks (0.87-0.97x on stripes). A whole vector takes one insert a lane; a
+// part shifts each lane in from the top down.
+template <std::size_t... kLane, class Value>
+[[gnu::always_inline]] inline __m128i eight_words(Value& value, std::size_t from,
+                                                  std::index_sequence<kLane...>) {
+    __m128i v = _mm_setzero_si128();
+    ((v = _mm_insert_epi16(v, static_cast<int>(value(from + kLane)), kLane)), ...);
+    return v;
+}
+template <class Value>
+[[gnu::always_inline]] inline __m128i words_upto8(Value& value, std::size_t from, std::uint32_t n) {
+    if (n >= 8) return eight_words(value, from, std::make_index_sequence<8>{});
+    __m128i v = _mm_setzero_si128();
+    for (std::uint32_t i = n; i-- > 0;) {
+        v = _mm_insert_epi16(_mm_slli_si128(v, 2), static_cast<int>(value(from + i)), 0);
+    }
+    return v;
+}
+// Where the lanes are built so: in the AVX2 set's unit. The SSE2 set's run
+// kernels, larger with it, were no longer inlined (16-bit 50 % and
+// transparency at 0.86-0.93x in the 32-bit builds), and the AVX-512 set's
+// narrow runs gained nothing (0.96-1.0x).
+#if defined(__AVX2__) && !defined(__AVX512F__)
+constexpr bool kWordLanesInRegisters = true;
+#else
+constexpr bool kWordLanesInRegisters = false;
+#endif
+
+template <class V, class Value>
+[[gnu::always_inline]] inline V word_lanes(std::uint32_t n, Value value) {
+    if constexpr (sizeof(V) == 16) {
+        return V(words_upto8(value, 0, n));
+    } else {
+        static_assert(sizeof(V) == 32);
+        const __m128i low = words_upto8(value, 0, n);
+        const __m128i high = n > 8 ? words_upto8(value, 8, n - 8) : _mm_setzero_si128();
+        return V(_mm256_set_m128i(high, low));
+    }
+}
+
+}  // namespace
+
 // The generic forms, pixel by pixel through the colour source. A fetch is
 // built once per run (a palette held in registers is loaded once there)
 // and asked for one vector of the run's pixels at a time.
@@ -218,31 +268,40 @@ public:
     // beyond n are 0), as the scalar loop reads them, cut to Pixel.
     template <class Line>
     V copy_colours(const Line& line, std::uint32_t first, std::uint32_t n) const {
-        V v{};
-        for (std::uint32_t i = 0; i < n; ++i) {
-            v[i] = static_cast<Pixel>(Source::copy_colour(line, first + i, palette_));
-        }
-        return v;
+        return lanes(n, [&](std::size_t i) {
+            return static_cast<Pixel>(Source::copy_colour(line, first + i, palette_));
+        });
     }
 
     // Colours and levels of blend pixels first .. first + n - 1.
     template <class Line>
     V blend_colours(const Line& line, std::uint32_t first, std::uint32_t n) const {
-        V v{};
-        for (std::uint32_t i = 0; i < n; ++i) {
-            v[i] = static_cast<Pixel>(Source::blend_colour(line, first + i, palette_));
-        }
-        return v;
+        return lanes(n, [&](std::size_t i) {
+            return static_cast<Pixel>(Source::blend_colour(line, first + i, palette_));
+        });
     }
     // Levels need no palette: static, so a levels-only reader builds none.
     template <class Line>
     static V blend_levels(const Line& line, std::uint32_t first, std::uint32_t n) {
-        V v{};
-        for (std::uint32_t i = 0; i < n; ++i) v[i] = Source::blend_level(line, first + i);
-        return v;
+        return lanes(n, [&](std::size_t i) {
+            return static_cast<Pixel>(Source::blend_level(line, first + i));
+        });
     }
 
 protected:
+    // Lanes 0 .. n - 1 set to value(i), the others 0.
+    template <class Value>
+    [[gnu::always_inline]] static V lanes(std::uint32_t n, Value value) {
+        if constexpr (kWordLanesInRegisters && sizeof(Pixel) == 2 &&
+                      (sizeof(V) == 16 || sizeof(V) == 32)) {
+            return word_lanes<V>(n, value);
+        } else {
+            V v{};
+            for (std::uint32_t i = 0; i < n; ++i) v[i] = value(i);
+            return v;
+        }
+    }
+
     const std::uint8_t* palette_;
 };
 
