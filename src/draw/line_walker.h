@@ -17,15 +17,16 @@ class LineWalker {
 public:
     // Four-kind lines of an operation that reads no colour (alpha, lighten,
     // shadow) take the loop with the context in the code position: in the
-    // 64-bit build under every vector set, and in the 32-bit builds at
-    // 32 bpp under SSE2 and AVX2 (there 0.9-2.5x, medians 1.2-1.5x). There
-    // the row loop steps over a sprite's empty lines before the call:
-    // without that, each paid the loop's frame, and the sparse box drew
-    // 0.48-0.69x. The AVX-512 set of the 32-bit builds keeps the one loop:
-    // with it, its 16-bit alpha, compiled in the same unit, drew 0.67-0.83x.
+    // 64-bit build under every vector set, and in the 32-bit builds under
+    // SSE2 and AVX2 (at 32 bpp 0.9-2.5x, medians 1.2-1.5x). There the row
+    // loop steps over a sprite's empty lines before the call: without that,
+    // each paid the loop's frame, and the sparse box drew 0.48-0.69x. The
+    // AVX-512 set of the 32-bit builds keeps the one loop where it gathers
+    // no copies: with it at 32 bpp, its 16-bit alpha, compiled in the same
+    // unit, drew 0.67-0.83x.
     static constexpr bool kWholeFourKindOfEffects =
         Runs::kVectorBytes != 0 && !Op::kReadsColour &&
-        (sizeof(void*) == 8 || (sizeof(typename Op::Pixel) == 4 && Runs::kVectorBytes <= 32));
+        (sizeof(void*) == 8 || Runs::kVectorBytes <= 32);
 
     using Painter = RunPainter<Coding, Source, Op, Runs>;
     using Line = typename Source::Line;
@@ -38,6 +39,16 @@ public:
     // Copies gathered line by line (a window of short runs), not held for
     // the sprite.
     static constexpr bool kGathersLines = Copies::kExists && !Copies::kPerSprite;
+    // The 32-bit builds draw the 16-bit lines of the operations that read
+    // no colour inside the row loop, where they take the loop with the
+    // context in the code position: apart, each line paid a call's frame
+    // (the stack realigned, the GOT register set up). Against the one loop
+    // apart: alpha under SSE2 and AVX2 1.2-2.5x (medians 1.5x), lighten and
+    // shadow 0.91-1.87x (medians 1.0x, the sparse box 1.8x); against the
+    // window's loop apart, AVX-512 lighten and shadow blocks 1.2-1.3x.
+    static constexpr bool kLinesInRowLoop =
+        sizeof(void*) == 4 && sizeof(Pixel) == 2 && !Op::kReadsColour &&
+        (kGathersLines || kWholeFourKindOfEffects);
 
     // Draws one line from its first control byte to its end code; the
     // stepper is left where the next line starts (unless kRightCut stopped
@@ -53,15 +64,12 @@ public:
     // row loop so that they stay there. Other lines are drawn where the
     // compiler places them, with copies of their own: inlined everywhere,
     // the 16-bit lighten and shadow stripes of 256 pixels drew 11 % slower.
-    // In the 32-bit builds, though, the lines where lighten and shadow
-    // gather copies are drawn inside the row loop: apart, each paid a
-    // call's frame (the stack realigned, the GOT register set up), and
-    // their blocks drew 0.7-0.8x.
+    // In the 32-bit builds, though, kLinesInRowLoop says otherwise.
     template <bool kLeftCut, bool kRightCut>
     [[gnu::always_inline]] static void draw(Stepper& runs, Pixel* dst, std::int32_t left_cut,
                                             std::int32_t width, const std::uint8_t* palette,
                                             const Op& op, Copies& copies) {
-        if constexpr (sizeof(void*) == 4 && kGathersLines && !Op::kReadsColour) {
+        if constexpr (kLinesInRowLoop) {
             Copies own(palette, op);
             draw_line<kLeftCut, kRightCut>(runs, dst, left_cut, width, palette, op, own);
         } else if constexpr (!Copies::kPerSprite) {
@@ -111,7 +119,11 @@ private:
             (sizeof(void*) == 8 && Copies::kExists) || kGathersLines || kWholeFourKindOfEffects;
         constexpr bool kWhole = !kLeftCut && !kRightCut && (!Coding::kHasBlend || kWholeFourKind);
         if constexpr (kWhole && !Copies::kExists) {
-            return draw_whole(runs, dst, width, palette, op);
+            if constexpr (kLinesInRowLoop) {
+                return draw_whole_runs(runs, dst, width, palette, op, copies);
+            } else {
+                return draw_whole(runs, dst, width, palette, op);
+            }
         }
         // The gathered copies stay in registers: every function that
         // touches them is inlined here, and drawing them takes them by value.
