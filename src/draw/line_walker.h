@@ -9,6 +9,7 @@
 #include "bank/line_coding.h"
 #include "bank/run_stepper.h"
 #include "draw/run_painter.h"
+#include "draw/simd/op_traits.h"
 
 namespace sprdll::draw {
 
@@ -39,16 +40,19 @@ public:
     // Copies gathered line by line (a window of short runs), not held for
     // the sprite.
     static constexpr bool kGathersLines = Copies::kExists && !Copies::kPerSprite;
-    // The 32-bit builds draw the 16-bit lines of the operations that read
-    // no colour inside the row loop, where they take the loop with the
-    // context in the code position: apart, each line paid a call's frame
-    // (the stack realigned, the GOT register set up). Against the one loop
-    // apart: alpha under SSE2 and AVX2 1.2-2.5x (medians 1.5x), lighten and
-    // shadow 0.91-1.87x (medians 1.0x, the sparse box 1.8x); against the
-    // window's loop apart, AVX-512 lighten and shadow blocks 1.2-1.3x.
+    // The 32-bit builds draw some 16-bit four-kind lines inside the row
+    // loop, where they take the loop with the context in the code position:
+    // apart, each line paid a call's frame (the stack realigned, the GOT
+    // register set up). Against the one loop apart: alpha under SSE2 and
+    // AVX2 1.2-2.5x (medians 1.5x), lighten and shadow 0.91-1.87x (medians
+    // 1.0x, the sparse box 1.8x), and under AVX2 transparency and 50 %
+    // 1.02-1.29x (under SSE2 those drew 0.56-1.17x, and keep the one loop);
+    // against the window's loop apart, AVX-512 lighten and shadow blocks
+    // 1.2-1.3x.
     static constexpr bool kLinesInRowLoop =
-        sizeof(void*) == 4 && sizeof(Pixel) == 2 && !Op::kReadsColour &&
-        (kGathersLines || kWholeFourKindOfEffects);
+        sizeof(void*) == 4 && sizeof(Pixel) == 2 && Coding::kHasBlend &&
+        ((!Op::kReadsColour && (kGathersLines || kWholeFourKindOfEffects)) ||
+         (Runs::kVectorBytes == 32 && !simd::CopyWritesColour<Op>::value));
 
     // Draws one line from its first control byte to its end code; the
     // stepper is left where the next line starts (unless kRightCut stopped
@@ -110,13 +114,14 @@ private:
         // 1.0-1.4x by family and set). In the 32-bit builds that is where
         // they gather copies line by line (kGathersLines): there the AVX-512
         // set's 16-bit transparency and 50 % drew 1.0-1.8x faster with it
-        // (medians 1.2x). Transparency and 50 % without gathered copies
-        // keep the one loop: with it their AVX2 rows drew up to half as
-        // fast (the copy kernel's arguments went through the stack), and so
-        // does the scalar set (small 16-bit lighten and shadow sprites
-        // 0.8x).
-        constexpr bool kWholeFourKind =
-            (sizeof(void*) == 8 && Copies::kExists) || kGathersLines || kWholeFourKindOfEffects;
+        // (medians 1.2x), and where kLinesInRowLoop draws them inside the
+        // row loop. Transparency and 50 % without gathered copies otherwise
+        // keep the one loop: with it the 64-bit build's AVX2 rows drew up to
+        // half as fast (the copy kernel's arguments went through the stack),
+        // and so does the scalar set (small 16-bit lighten and shadow
+        // sprites 0.8x).
+        constexpr bool kWholeFourKind = (sizeof(void*) == 8 && Copies::kExists) || kGathersLines ||
+                                        kWholeFourKindOfEffects || kLinesInRowLoop;
         constexpr bool kWhole = !kLeftCut && !kRightCut && (!Coding::kHasBlend || kWholeFourKind);
         if constexpr (kWhole && !Copies::kExists) {
             if constexpr (kLinesInRowLoop) {
