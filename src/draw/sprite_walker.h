@@ -40,10 +40,11 @@ public:
     // build, and in the 32-bit builds where their lines are drawn by the
     // loop with the context in the code position (LineWalker): the effects'
     // (at 32 bpp a call each) and those that gather copies line by line
-    // (there the sparse box drew 1.1-1.4x faster). Small two-kind sprites drew 10 to 20 % slower with
-    // the test. Elsewhere in the 32-bit builds, whose seven general
-    // registers the loop's state spills, the blends drew up to a quarter
-    // slower at 32 bpp, and up to 14 % on 16-bit stripes.
+    // (there the sparse box drew 1.1-1.4x faster). Small two-kind sprites
+    // drew 10 to 20 % slower with the test. Elsewhere in the 32-bit builds,
+    // whose seven general registers the loop's state spills, the blends
+    // drew up to a quarter slower at 32 bpp, and up to 14 % on 16-bit
+    // stripes.
     static constexpr bool kStepsOverBareLines =
         Coding::kHasBlend &&
         (sizeof(void*) == 8 || Lines::kWholeFourKindOfEffects || Lines::kGathersLines);

@@ -232,8 +232,8 @@ template <class Value>
 }
 // Where the lanes are built so: in the AVX2 set's unit. The SSE2 set's run
 // kernels, larger with it, were no longer inlined (16-bit 50 % and
-// transparency at 0.86-0.93x in the 32-bit builds), and the AVX-512 set's
-// narrow runs gained nothing (0.96-1.0x).
+// transparency at medians of 0.86-0.93x in the 32-bit builds), and the
+// AVX-512 set's narrow runs gained nothing (medians 0.96-1.0x).
 #if defined(__AVX2__) && !defined(__AVX512F__)
 constexpr bool kWordLanesInRegisters = true;
 #else
