@@ -68,14 +68,15 @@ public:
     // row loop so that they stay there. Other lines are drawn where the
     // compiler places them, with copies of their own: inlined everywhere,
     // the 16-bit lighten and shadow stripes of 256 pixels drew 11 % slower.
-    // In the 32-bit builds, though, kLinesInRowLoop says otherwise.
+    // In the 32-bit builds, though, the lines kLinesInRowLoop names are
+    // drawn inside the row loop with the sprite's copies, which start every
+    // line empty (start_line).
     template <bool kLeftCut, bool kRightCut>
     [[gnu::always_inline]] static void draw(Stepper& runs, Pixel* dst, std::int32_t left_cut,
                                             std::int32_t width, const std::uint8_t* palette,
                                             const Op& op, Copies& copies) {
         if constexpr (kLinesInRowLoop) {
-            Copies own(palette, op);
-            draw_line<kLeftCut, kRightCut>(runs, dst, left_cut, width, palette, op, own);
+            draw_line<kLeftCut, kRightCut>(runs, dst, left_cut, width, palette, op, copies);
         } else if constexpr (!Copies::kPerSprite) {
             draw_line_apart<kLeftCut, kRightCut>(runs, dst, left_cut, width, palette, op);
         } else if constexpr (Copies::kInRegisters) {
