@@ -31,10 +31,14 @@ TEST_P(FadeLanesTest, OnePixelEqualsTablesEverywhere) {
     const LayoutCase c = GetParam();
     sprdll_test::init_mode(c.mode);
     const FadeLookup fade(g_state);
+    using sprdll::simd::FadeForm16;
     for (std::uint32_t level = 0; level < 32; ++level) {
         for (std::uint32_t p = 0; p < 0x10000; ++p) {
-            ASSERT_EQ(sprdll::simd::fade_pixel(*c.layout, level, p), fade(level, p) & 0xFFFFu)
-                << "level " << level << " pixel " << p;
+            const std::uint32_t expected = fade(level, p) & 0xFFFFu;
+            ASSERT_EQ(sprdll::simd::fade_pixel<FadeForm16::kLowHalves>(*c.layout, level, p), expected)
+                << "low halves, level " << level << " pixel " << p;
+            ASSERT_EQ(sprdll::simd::fade_pixel<FadeForm16::kHighHalves>(*c.layout, level, p), expected)
+                << "high halves, level " << level << " pixel " << p;
         }
     }
 }

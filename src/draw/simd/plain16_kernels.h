@@ -41,11 +41,12 @@ struct FadeLanes16 {
     V red;
     V high_green;
 
-    explicit FadeLanes16(const FadeLayout16& f) : red(V{} + f.red), high_green(V{} + f.high_green) {}
-    // keep: 31 - L per lane (keep_of)
+    explicit FadeLanes16(const FadeLayout16& f)
+        : red(V{} + red_mask<kFadeForm>(f)), high_green(V{} + high_green_mask<kFadeForm>(f)) {}
+    // keep: the level's factor per lane (fade_factor)
     V operator()(V keep, V p) const { return fade_pixels(p, keep, red, high_green); }
-    static V keep(V level) { return keep_of(level); }
-    static V keep(std::uint32_t level) { return V{} + static_cast<std::uint16_t>(keep_of(level)); }
+    static V keep(V level) { return fade_factor(level); }
+    static V keep(std::uint32_t level) { return V{} + static_cast<std::uint16_t>(fade_factor(level)); }
 };
 
 namespace {
