@@ -90,6 +90,12 @@ struct HeldCopyOp<Isa, Op, std::enable_if_t<Isa::kBytes == 64 && (kTrs32<Op> || 
     // measured 0.82-0.88x. 50 % has no narrower form, and drew its stripes
     // 1.7x faster here than through the gather.
     static constexpr std::uint32_t kFewest = kTrs32<Op> ? 16 : 0;
+    // Shorter copy runs are gathered into a window of a line's 64 pixels
+    // and selected together: against a select each (or, for transparency,
+    // the narrower set), stripes of 9 drew 1.3-1.5x faster, 50 %'s blocks
+    // of 256 1.1x. Gathering runs below 32 or 64 as well drew 50 %'s
+    // blocks up to 1.3x faster, but small discs at 0.83-0.91x.
+    static constexpr std::uint32_t kGatheredRun = 16;
     using C = ChannelLanes<Isa>;
     using U32 = typename C::U32;
 

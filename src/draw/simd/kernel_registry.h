@@ -19,6 +19,9 @@ struct LineCopies : draw::NoLineCopies<typename Op::Pixel> {
 // once per sprite (simd/palette_kernels.h): a specialisation gives
 //   kReadsTarget: whether the target's pixels are read;
 //   kFewest: runs of fewer pixels are drawn by the set's copy_run instead;
+//   kGatheredRun: copy runs shorter than it (up to 64 pixels) are gathered
+//     line by line into a window of 64 pixels and selected together; 0:
+//     none are;
 //   a constructor from the operation, made once per sprite;
 //   __m512i operator()(target, colours): the drawn pixels.
 template <class Isa, class Op, class Enable = void>

@@ -23,6 +23,7 @@ template <class Isa, class Op>
 struct HeldCopyOp<Isa, Op, std::enable_if_t<Isa::kBytes == 64 && CopyWritesColour<Op>::value>> {
     static constexpr bool kExists = true;
     static constexpr bool kReadsTarget = false;
+    static constexpr std::uint32_t kGatheredRun = 0;
     // In the 32-bit builds, whose selects read the planes from memory,
     // shorter runs keep the scalar loop: selected there, stripes of 9
     // pixels drew 0.72-0.84x at 16 bpp and about half as fast at 32.
@@ -39,7 +40,10 @@ struct HeldCopyOp<Isa, Op, std::enable_if_t<Isa::kBytes == 64 && CopyWritesColou
 // a copy run, however short, is drawn by selects. For plain copies
 // a whole-entry table loaded per run cost more than the scalar loop on runs
 // of up to 40 pixels at 32 bpp (12 at 16), and a gather per 16 pixels more
-// still; the blends gathered their colours.
+// still; the blends gathered their colours. Where the operation says
+// (HeldCopyOp::kGatheredRun), a line's short copy runs are gathered into
+// a window of its next 64 pixels, as the 16-bit blends gather theirs
+// (line_copies.h): one select for the window, not one for each run.
 template <class Isa, class Op, class Source>
 class LineCopies<Isa, Op, Source,
                  std::enable_if_t<Isa::kBytes == 64 && HeldCopyOp<Isa, Op>::kExists &&
@@ -56,13 +60,40 @@ public:
     using Pixel = typename Op::Pixel;
 
     LineCopies(const std::uint8_t* palette, const Op& op) : planes_(palette), op_(op) {}
-    void start_line(Pixel*) {}
+    // The window starts empty at the line's first pixel.
+    void start_line(Pixel* row) {
+        if constexpr (kGathers) {
+            base_ = row;
+            cover_ = 0;
+            indices_ = _mm512_setzero_si512();
+        }
+    }
 
     // Pixels first .. first + n - 1 of the current copy run onto dst[0 .. n);
     // n >= 1.
     template <class Line>
     [[gnu::always_inline]] void add(const Line& line, std::uint32_t first, std::uint32_t n,
-                                    Pixel* dst, const Op& op, const std::uint8_t* palette) const {
+                                    Pixel* dst, const Op& op, const std::uint8_t* palette) {
+        if constexpr (kGathers) {
+            // A run shorter than the window puts its indices at their
+            // column in the window's vector: one select for all of them.
+            if (n < kGatheredRun) {
+                // dst never lies before the window in one line.
+                auto at = static_cast<std::size_t>(dst - base_);
+                if (at + n > kWindow) {
+                    flush(op, palette);
+                    base_ = dst;
+                    at = 0;
+                }
+                const std::uint64_t lanes = ((std::uint64_t{1} << n) - 1u) << at;
+                // Bytes below the run's first index are masked off: not read.
+                const auto from = reinterpret_cast<const void*>(
+                    reinterpret_cast<std::uintptr_t>(line.colour_cursor() + first) - at);
+                indices_ = _mm512_mask_loadu_epi8(indices_, _cvtu64_mask64(lanes), from);
+                cover_ |= lanes;
+                return;
+            }
+        }
         // Runs the operation draws better by the set's run kernel.
         if (n < Draw::kFewest) {
             return VectorRuns<Isa>::template copy_run<Source>(op, line, first, n, dst, palette);
@@ -90,13 +121,53 @@ public:
             }
         }
     }
-    void flush(const Op&, const std::uint8_t*) const {}
+
+    // Draws the gathered pixels; the window is empty after it.
+    [[gnu::always_inline]] void flush(const Op&, const std::uint8_t*) {
+        if constexpr (kGathers) {
+            if (cover_ == 0) return;
+            constexpr std::uint32_t kPerVector = 64 / sizeof(Pixel);
+            __m512i pixels[sizeof(Pixel)];
+            planes_.select(Planes::arrange(indices_), pixels);
+            for (std::uint32_t q = 0; q < sizeof(Pixel); ++q) {
+                const auto part = static_cast<std::uint32_t>(cover_ >> (kPerVector * q)) &
+                                  first_lanes32(kPerVector);
+                if (part != 0) draw_part(base_ + kPerVector * q, part, pixels[q]);
+            }
+            cover_ = 0;
+        }
+    }
 
 private:
+    // The lanes `part` of the vector of pixels at d set from colours.
+    [[gnu::always_inline]] void draw_part(Pixel* d, std::uint32_t part, __m512i colours) const {
+        if constexpr (sizeof(Pixel) == 2) {
+            const __mmask32 k = _cvtu32_mask32(part);
+            const __m512i p = Draw::kReadsTarget ? _mm512_maskz_loadu_epi16(k, d) : __m512i{};
+            _mm512_mask_storeu_epi16(d, k, op_(p, colours));
+        } else {
+            const auto k = static_cast<__mmask16>(part);
+            const __m512i p = Draw::kReadsTarget ? _mm512_maskz_loadu_epi32(k, d) : __m512i{};
+            _mm512_mask_storeu_epi32(d, k, op_(p, colours));
+        }
+    }
+
     using Planes = BytePlanes512<sizeof(Pixel), Source::kId == bank::ColourSource::kPal16 ? 2 : 4>;
     using Draw = HeldCopyOp<Isa, Op>;
+    // The window's pixels, and the copy runs gathered into it: those
+    // shorter than kGatheredRun.
+    static constexpr std::size_t kWindow = 64;
+    static constexpr std::uint32_t kGatheredRun = Draw::kGatheredRun;
+    static constexpr bool kGathers = kGatheredRun != 0;
+    static_assert(kGatheredRun <= kWindow);
+
     Planes planes_;
     Draw op_;
+    // The window of gathered runs: its first pixel, its covered lanes, and
+    // the indices of those lanes, a byte each.
+    Pixel* base_ = nullptr;
+    std::uint64_t cover_ = 0;
+    __m512i indices_ = _mm512_setzero_si512();
 };
 #endif
 
