@@ -182,12 +182,15 @@ struct PaletteTable<Isa, Source, std::uint16_t,
 // Whole 32-bit entries into 32-bit lanes: one gather of 16 entries, which
 // measured faster than selecting from the palette in 16 registers (eight
 // two-register permutes and seven blends), and needs no register to hold
-// it. A masked gather reads the entries of the first n lanes only.
+// it. A masked gather reads the entries of the first n lanes only. It
+// serves runs from half a vector (kFreeToLoad) in the 64-bit build; in the
+// 32-bit builds only whole vectors, where the stripes of 9 pixels of 50 %
+// drew 1.14-1.22x faster with their entries read one by one.
 template <class Isa, class Source>
 struct PaletteTable<Isa, Source, std::uint32_t,
                     std::enable_if_t<Isa::kBytes == 64 && Source::kId == bank::ColourSource::kPal32>> {
     static constexpr bool kExists = true;
-    static constexpr bool kFreeToLoad = true;
+    static constexpr bool kFreeToLoad = sizeof(void*) == 8;
     using V = typename PixelLanes<Isa, std::uint32_t>::V;
     const std::uint8_t* entries;
 
