@@ -85,16 +85,13 @@ template <class Isa, class Op>
 struct HeldCopyOp<Isa, Op, std::enable_if_t<Isa::kBytes == 64 && (kTrs32<Op> || kTrs50_32<Op>)>> {
     static constexpr bool kExists = true;
     static constexpr bool kReadsTarget = true;
-    // Transparency's copy runs below 16 pixels stay with the narrower set
-    // (which reads their colours one by one): drawn here, its stripes of 9
-    // measured 0.82-0.88x. 50 % has no narrower form, and drew its stripes
-    // 1.7x faster here than through the gather.
-    static constexpr std::uint32_t kFewest = kTrs32<Op> ? 16 : 0;
-    // Shorter copy runs are gathered into a window of a line's 64 pixels
-    // and selected together: against a select each (or, for transparency,
-    // the narrower set), stripes of 9 drew 1.3-1.5x faster, 50 %'s blocks
-    // of 256 1.1x. Gathering runs below 32 or 64 as well drew 50 %'s
-    // blocks up to 1.3x faster, but small discs at 0.83-0.91x.
+    // Copy runs below 16 pixels are gathered into a window of a line's 64
+    // pixels and selected together. Against a select each (50 %) and the
+    // narrower set, which reads their colours one by one (transparency),
+    // stripes of 9 drew 1.3-1.5x faster and 50 %'s blocks of 256 1.1x.
+    // Gathering runs below 32 or 64 as well drew 50 %'s blocks up to 1.3x
+    // faster, but small discs at 0.83-0.91x.
+    static constexpr std::uint32_t kFewest = 0;
     static constexpr std::uint32_t kGatheredRun = 16;
     using C = ChannelLanes<Isa>;
     using U32 = typename C::U32;

@@ -64,9 +64,9 @@ inline T mul_high(T a, T b) {
 // against the low ones, 16-bit transparency drew 1.2-1.4x faster under
 // SSE2 in the 64-bit build (median 1.25x) and at medians of 1.07x under
 // AVX-512 in every build. The other units keep the low halves: with the
-// smaller kernels GCC inlined their parts differently, and drew
-// the AVX2 set's 16-bit transparency at 0.8x and its alpha at 0.5-0.75x,
-// and in the 32-bit builds the SSE2 set's 50 % and alpha at 0.81-0.93x.
+// smaller kernels GCC inlined their parts differently, and drew the AVX2
+// set's 16-bit transparency at 0.8x and its alpha at 0.5-0.75x, and in the
+// 32-bit builds the SSE2 set's 50 % and alpha at 0.81-0.93x.
 enum class FadeForm16 { kLowHalves, kHighHalves };
 #if defined(__AVX512BW__) || (defined(__x86_64__) && !defined(__AVX2__))
 constexpr FadeForm16 kFadeForm = FadeForm16::kHighHalves;

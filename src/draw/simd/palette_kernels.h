@@ -23,6 +23,8 @@ template <class Isa, class Op>
 struct HeldCopyOp<Isa, Op, std::enable_if_t<Isa::kBytes == 64 && CopyWritesColour<Op>::value>> {
     static constexpr bool kExists = true;
     static constexpr bool kReadsTarget = false;
+    // Not gathered: gathered below 16 pixels, the 64-bit build's 32 bpp
+    // rows drew at 0.87-1.0x (its 16 bpp stripes 1.06x).
     static constexpr std::uint32_t kGatheredRun = 0;
     // In the 32-bit builds, whose selects read the planes from memory,
     // shorter runs keep the scalar loop: selected there, stripes of 9
@@ -75,8 +77,8 @@ public:
     [[gnu::always_inline]] void add(const Line& line, std::uint32_t first, std::uint32_t n,
                                     Pixel* dst, const Op& op, const std::uint8_t* palette) {
         if constexpr (kGathers) {
-            // A run shorter than the window puts its indices at their
-            // column in the window's vector: one select for all of them.
+            // A short run puts its indices at their column in the
+            // window's vector: one select for all of them.
             if (n < kGatheredRun) {
                 // dst never lies before the window in one line.
                 auto at = static_cast<std::size_t>(dst - base_);
