@@ -26,6 +26,7 @@
 #include "draw/simd/kernel_registry.h"
 #include "draw/simd/op_traits.h"
 #include "draw/simd/plain16_kernels.h"
+#include "draw/simd/run_window.h"
 
 namespace sprdll::simd {
 
@@ -42,26 +43,6 @@ struct CopyWindow {
 #if defined(__AVX512BW__)
 
 namespace {
-
-// The window's lane masks and its vector of indices, a byte per pixel: 64
-// where masks of 64 bits move through general registers, else 32. Bytes
-// `lanes` of the vector at p, the others kept from v, by merge_bytes: no
-// byte outside the lanes is read.
-#if defined(__x86_64__)
-using WindowMask = std::uint64_t;
-using WindowIndices = __m512i;
-[[gnu::always_inline]] inline __m512i merge_bytes(__m512i v, WindowMask lanes, const void* p) {
-    return _mm512_mask_loadu_epi8(v, _cvtu64_mask64(lanes), p);
-}
-#else
-using WindowMask = std::uint32_t;
-using WindowIndices = __m256i;
-[[gnu::always_inline]] inline __m256i merge_bytes(__m256i v, WindowMask lanes, const void* p) {
-    return _mm256_mask_loadu_epi8(v, _cvtu32_mask32(lanes), p);
-}
-#endif
-constexpr std::size_t kWindowPixels = sizeof(WindowIndices);
-static_assert(kWindowPixels == 8 * sizeof(WindowMask));
 
 // Lanes `covered` of the 32 pixels at d set to pixels(p, indices); p is
 // read only where kReadsTarget.
@@ -186,14 +167,7 @@ public:
             base_ = dst;
             at = 0;
         }
-        const WindowMask lanes = ((WindowMask{1} << n) - 1u) << at;  // 0 < n, at + n <= kWindow
-        if constexpr (Op::kReadsColour) {
-            // Bytes below the run's first index are masked off: not read.
-            const auto from = reinterpret_cast<const void*>(
-                reinterpret_cast<std::uintptr_t>(line.colour_cursor() + first) - at);
-            indices_ = merge_bytes(indices_, lanes, from);
-        }
-        cover_ |= lanes;
+        add_to_window<Op::kReadsColour>(cover_, indices_, at, line, first, n);
     }
 
     // Draws the gathered pixels; the window is empty after it.

@@ -13,6 +13,7 @@
 #include "draw/simd/kernel_registry.h"
 #include "draw/simd/op_traits.h"
 #include "draw/simd/palette_planes.h"
+#include "draw/simd/run_window.h"
 #include "draw/simd/vector_runs.h"
 
 namespace sprdll::simd {
@@ -67,7 +68,7 @@ public:
         if constexpr (kGathers) {
             base_ = row;
             cover_ = 0;
-            indices_ = _mm512_setzero_si512();
+            indices_ = WindowIndices{};
         }
     }
 
@@ -87,13 +88,7 @@ public:
                     base_ = dst;
                     at = 0;
                 }
-                const std::uint64_t lanes = ((std::uint64_t{1} << n) - 1u) << at;
-                // Bytes below the run's first index are masked off: not read.
-                const auto from = reinterpret_cast<const void*>(
-                    reinterpret_cast<std::uintptr_t>(line.colour_cursor() + first) - at);
-                indices_ = _mm512_mask_loadu_epi8(indices_, _cvtu64_mask64(lanes), from);
-                cover_ |= lanes;
-                return;
+                return add_to_window<true>(cover_, indices_, at, line, first, n);
             }
         }
         // Runs the operation draws better by the set's run kernel.
@@ -161,15 +156,16 @@ private:
     static constexpr std::size_t kWindow = 64;
     static constexpr std::uint32_t kGatheredRun = Draw::kGatheredRun;
     static constexpr bool kGathers = kGatheredRun != 0;
-    static_assert(kGatheredRun <= kWindow);
+    static_assert(kGatheredRun <= kWindow && (!kGathers || kWindow == kWindowPixels));
 
     Planes planes_;
     Draw op_;
     // The window of gathered runs: its first pixel, its covered lanes, and
-    // the indices of those lanes, a byte each.
+    // the indices of those lanes, a byte each (64 of them where kGathers:
+    // only in the 64-bit build).
     Pixel* base_ = nullptr;
-    std::uint64_t cover_ = 0;
-    __m512i indices_ = _mm512_setzero_si512();
+    WindowMask cover_ = 0;
+    WindowIndices indices_{};
 };
 #endif
 
