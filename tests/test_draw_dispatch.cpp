@@ -51,8 +51,13 @@ TEST(RoutineTables, EverySetHoldsEveryMember) {
         EXPECT_EQ(members_in(set.zoom[1]), 3u);
         EXPECT_EQ(members_in(set.trs[0]), 4u);
         EXPECT_EQ(members_in(set.trs[1]), 2u);
+        EXPECT_EQ(members_in(set.trs50[0]), 4u);
         EXPECT_EQ(members_in(set.trs50[1]), 2u);
+        EXPECT_EQ(members_in(set.alpha[0]), 4u);
         EXPECT_EQ(members_in(set.alpha[1]), 4u);
+        EXPECT_EQ(members_in(set.effect16), 4u);
+        EXPECT_EQ(members_in(set.lighten32), 4u);
+        EXPECT_EQ(members_in(set.shadow32), 4u);
         EXPECT_EQ(set.plain[1][26], &NullRoutine<>);  // no 16-bit palette in the 32-bit set
         EXPECT_EQ(set.zoom[1][32], (&NullRoutine<std::uint32_t, std::uint32_t>));
         EXPECT_EQ(set.trs[1][0], &NullRoutine<std::uint32_t>);  // nor in 32-bit transparency

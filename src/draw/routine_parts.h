@@ -6,13 +6,16 @@
 // speed by up to a third.
 //
 // Each Parts type names its family's tables, one object per set, and
-// builds them over a set's run kernels R.
+// builds them over a set's run kernels R. A table the set borrows from a
+// narrower set (draw/borrowed_tables.h) is left null in its own part, and
+// its members are not compiled for it.
 #pragma once
 
 #include <array>
 
 #include "blend/blend_families.h"
 #include "blend/blend_routines.h"
+#include "draw/borrowed_tables.h"
 #include "draw/dispatch_tables.h"
 #include "draw/member_table.h"
 #include "draw/plain_family.h"
@@ -25,26 +28,49 @@ namespace sprdll::draw {
 template <class Table>
 using BySize = std::array<Table, 2>;
 
+// `Members`' table, if `set` builds its own members for `id`; else the
+// table with no member, whose routines are never instantiated.
+template <TableId id, core::Isa set, class Rule, class Routine, class... Members>
+constexpr auto own_table() {
+    if constexpr (builds_own(id, set)) {
+        return make_member_table<Rule, Routine, Members...>();
+    } else {
+        return make_member_table<Rule, Routine>();
+    }
+}
+
+// Whether `table` holds `members` members, or none where `set` borrows it.
+template <class Table>
+constexpr bool holds(const Table& table, std::size_t members, TableId id, core::Isa set) {
+    return members_in(table) == (builds_own(id, set) ? members : 0);
+}
+
 struct PlainParts {
     using Tables = BySize<PlainTable>;
     static const Tables scalar, sse2, avx2, avx512;
 
-    template <class R>
+    template <class R, core::Isa set>
     static constexpr Tables build() {
-        return {make_member_table<FormatRule, PlainRoutine, PlainTwoPal16<R>, PlainTwoPal32<R>,
+        return {own_table<TableId::kPlain16, set, FormatRule, PlainRoutine, PlainTwoPal16<R>, PlainTwoPal32<R>,
                                   PlainTwoDirect16<R>, PlainFourPal16<R>, PlainFourPal32<R>,
                                   PlainFourDirect16<R>, PlainHalfPal16<R>, PlainHalfPal32<R>,
                                   PlainHalfDirect16<R>>(),
-                make_member_table<FormatRule, PlainRoutine, PlainTwoPal32Mmx<R>,
+                own_table<TableId::kPlain32, set, FormatRule, PlainRoutine, PlainTwoPal32Mmx<R>,
                                   PlainTwoDirect32Mmx<R>, PlainFourPal32Mmx<R>,
                                   PlainFourDirect32Mmx<R>, PlainHalfPal32Mmx<R>,
                                   PlainHalfDirect32Mmx<R>>()};
     }
-    template <class R>
+    template <class R, core::Isa set>
     static constexpr bool complete(const Tables& t) {
-        return members_in(t[0]) == 9 && members_in(t[1]) == 6 &&
-               t[0][38] == &PlainFourPal16<R>::template draw<> &&
-               t[1][39] == &PlainFourPal32Mmx<R>::template draw<> && t[1][38] == &NullRoutine<>;
+        bool placed = t[1][38] == &NullRoutine<>;
+        if constexpr (builds_own(TableId::kPlain16, set)) {
+            placed = placed && t[0][38] == &PlainFourPal16<R>::template draw<>;
+        }
+        if constexpr (builds_own(TableId::kPlain32, set)) {
+            placed = placed && t[1][39] == &PlainFourPal32Mmx<R>::template draw<>;
+        }
+        return placed && holds(t[0], 9, TableId::kPlain16, set) &&
+               holds(t[1], 6, TableId::kPlain32, set);
     }
 };
 
@@ -52,18 +78,18 @@ struct ZoomParts {
     using Tables = BySize<ZoomTable>;
     static const Tables scalar, sse2, avx2, avx512;
 
-    template <class R>
+    template <class R, core::Isa set>
     static constexpr Tables build() {
-        return {make_member_table<FormatRule, ZoomRoutine, ZoomTwoPal16<R>, ZoomTwoPal32<R>,
+        return {own_table<TableId::kZoom16, set, FormatRule, ZoomRoutine, ZoomTwoPal16<R>, ZoomTwoPal32<R>,
                                   ZoomTwoDirect16<R>, ZoomFourPal16<R>, ZoomFourPal32<R>,
                                   ZoomFourDirect16<R>, ZoomHalfPal16<R>, ZoomHalfPal32<R>,
                                   ZoomHalfDirect16<R>>(),
-                make_member_table<FormatRule, ZoomRoutine, ZoomTwoPal32Mmx<R>,
+                own_table<TableId::kZoom32, set, FormatRule, ZoomRoutine, ZoomTwoPal32Mmx<R>,
                                   ZoomFourPal32Mmx<R>, ZoomHalfPal32Mmx<R>>()};
     }
-    template <class R>
+    template <class R, core::Isa set>
     static constexpr bool complete(const Tables& t) {
-        return members_in(t[0]) == 9 && members_in(t[1]) == 3 &&
+        return holds(t[0], 9, TableId::kZoom16, set) && holds(t[1], 3, TableId::kZoom32, set) &&
                t[1][44] == &NullRoutine<std::uint32_t, std::uint32_t>;
     }
 };
@@ -72,17 +98,17 @@ struct TrsParts {
     using Tables = BySize<blend::TrsTable>;
     static const Tables scalar, sse2, avx2, avx512;
 
-    template <class R>
+    template <class R, core::Isa set>
     static constexpr Tables build() {
         using namespace blend;
-        return {make_member_table<TrsRule, TrsRoutine, TrsFourPal16<R>, TrsFourPal32<R>,
+        return {own_table<TableId::kTrs16, set, TrsRule, TrsRoutine, TrsFourPal16<R>, TrsFourPal32<R>,
                                   TrsHalfPal16<R>, TrsHalfPal32<R>>(),
-                make_member_table<TrsRule, TrsRoutine, TrsFourPal32Mmx<R>,
+                own_table<TableId::kTrs32, set, TrsRule, TrsRoutine, TrsFourPal32Mmx<R>,
                                   TrsHalfPal32Mmx<R>>()};
     }
-    template <class R>
+    template <class R, core::Isa set>
     static constexpr bool complete(const Tables& t) {
-        return members_in(t[0]) == 4 && members_in(t[1]) == 2;
+        return holds(t[0], 4, TableId::kTrs16, set) && holds(t[1], 2, TableId::kTrs32, set);
     }
 };
 
@@ -90,17 +116,17 @@ struct Trs50Parts {
     using Tables = BySize<blend::Trs50Table>;
     static const Tables scalar, sse2, avx2, avx512;
 
-    template <class R>
+    template <class R, core::Isa set>
     static constexpr Tables build() {
         using namespace blend;
-        return {make_member_table<TrsRule, Trs50Routine, Trs50FourPal16<R>, Trs50FourPal32<R>,
+        return {own_table<TableId::kTrs50_16, set, TrsRule, Trs50Routine, Trs50FourPal16<R>, Trs50FourPal32<R>,
                                   Trs50HalfPal16<R>, Trs50HalfPal32<R>>(),
-                make_member_table<TrsRule, Trs50Routine, Trs50FourPal32Mmx<R>,
+                own_table<TableId::kTrs50_32, set, TrsRule, Trs50Routine, Trs50FourPal32Mmx<R>,
                                   Trs50HalfPal32Mmx<R>>()};
     }
-    template <class R>
+    template <class R, core::Isa set>
     static constexpr bool complete(const Tables& t) {
-        return members_in(t[0]) == 4 && members_in(t[1]) == 2;
+        return holds(t[0], 4, TableId::kTrs50_16, set) && holds(t[1], 2, TableId::kTrs50_32, set);
     }
 };
 
@@ -108,19 +134,19 @@ struct AlphaParts {
     using Tables = BySize<blend::AlphaTable>;
     static const Tables scalar, sse2, avx2, avx512;
 
-    template <class R>
+    template <class R, core::Isa set>
     static constexpr Tables build() {
         using namespace blend;
-        return {make_member_table<CoverageRule16, AlphaRoutine, AlphaFourIndexed<R>,
+        return {own_table<TableId::kAlpha16, set, CoverageRule16, AlphaRoutine, AlphaFourIndexed<R>,
                                   AlphaHalfIndexed<R>, AlphaFourDirect16<R>,
                                   AlphaHalfDirect16<R>>(),
-                make_member_table<CoverageRule32, AlphaRoutine, AlphaFourIndexedMmx<R>,
+                own_table<TableId::kAlpha32, set, CoverageRule32, AlphaRoutine, AlphaFourIndexedMmx<R>,
                                   AlphaHalfIndexedMmx<R>, AlphaFourDirect32Mmx<R>,
                                   AlphaHalfDirect32Mmx<R>>()};
     }
-    template <class R>
+    template <class R, core::Isa set>
     static constexpr bool complete(const Tables& t) {
-        return members_in(t[0]) == 4 && members_in(t[1]) == 4;
+        return holds(t[0], 4, TableId::kAlpha16, set) && holds(t[1], 4, TableId::kAlpha32, set);
     }
 };
 
@@ -136,23 +162,24 @@ struct EffectParts {
     using Tables = EffectTables;
     static const Tables scalar, sse2, avx2, avx512;
 
-    template <class R>
+    template <class R, core::Isa set>
     static constexpr Tables build() {
         using namespace blend;
-        return {make_member_table<CoverageRule16, EffectRoutine, EffectFourIndexed<R>,
+        return {own_table<TableId::kEffect16, set, CoverageRule16, EffectRoutine, EffectFourIndexed<R>,
                                   EffectHalfIndexed<R>, EffectFourDirect16<R>,
                                   EffectHalfDirect16<R>>(),
-                make_member_table<CoverageRule32, EffectRoutine, LightenFourIndexedMmx<R>,
+                own_table<TableId::kLighten32, set, CoverageRule32, EffectRoutine, LightenFourIndexedMmx<R>,
                                   LightenHalfIndexedMmx<R>, LightenFourDirect32Mmx<R>,
                                   LightenHalfDirect32Mmx<R>>(),
-                make_member_table<CoverageRule32, EffectRoutine, ShadowFourIndexedMmx<R>,
+                own_table<TableId::kShadow32, set, CoverageRule32, EffectRoutine, ShadowFourIndexedMmx<R>,
                                   ShadowHalfIndexedMmx<R>, ShadowFourDirect32Mmx<R>,
                                   ShadowHalfDirect32Mmx<R>>()};
     }
-    template <class R>
+    template <class R, core::Isa set>
     static constexpr bool complete(const Tables& t) {
-        return members_in(t.effect16) == 4 && members_in(t.lighten32) == 4 &&
-               members_in(t.shadow32) == 4;
+        return holds(t.effect16, 4, TableId::kEffect16, set) &&
+               holds(t.lighten32, 4, TableId::kLighten32, set) &&
+               holds(t.shadow32, 4, TableId::kShadow32, set);
     }
 };
 

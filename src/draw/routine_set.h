@@ -13,15 +13,23 @@
 
 namespace sprdll::draw {
 
+// A family's two tables, each from the set whose members it holds
+// (draw/borrowed_tables.h). Index 0: the 16-bit set; 1: the 32-bit set.
+template <class Table>
+struct SizedTables {
+    std::array<const Table*, 2> tables;
+    constexpr const Table& operator[](std::size_t size) const { return *tables[size]; }
+};
+
 // The tables of one set, each family's built by a unit of its own
 // (draw/routine_parts.h).
 struct RoutineSet {
     core::Isa isa;
-    const BySize<PlainTable>& plain;
-    const BySize<ZoomTable>& zoom;
-    const BySize<blend::TrsTable>& trs;
-    const BySize<blend::Trs50Table>& trs50;
-    const BySize<blend::AlphaTable>& alpha;
+    SizedTables<PlainTable> plain;
+    SizedTables<ZoomTable> zoom;
+    SizedTables<blend::TrsTable> trs;
+    SizedTables<blend::Trs50Table> trs50;
+    SizedTables<blend::AlphaTable> alpha;
     const blend::EffectTable& effect16;   // lighten and shadow through the current effect table
     const blend::EffectTable& lighten32;
     const blend::EffectTable& shadow32;

@@ -1,4 +1,5 @@
-// The four routine sets, gathered from their families' parts. constexpr:
+// The four routine sets, gathered from their families' parts, each table
+// from the set whose members it holds (draw/borrowed_tables.h). constexpr:
 // the sets are constant-initialised, ready before any caller's start-up
 // code can run.
 #include "draw/routine_set.h"
@@ -18,18 +19,24 @@ constexpr const typename Parts::Tables& part(core::Isa isa) {
     return Parts::avx512;
 }
 
-// One set's tables, from every family's parts for that set.
+// A family's pair of tables for one set, each taken from the set whose
+// members it holds.
+template <class Parts, class Table = typename Parts::Tables::value_type>
+constexpr SizedTables<Table> sized(core::Isa isa, TableId table16, TableId table32) {
+    return {{&part<Parts>(members_of(table16, isa))[0], &part<Parts>(members_of(table32, isa))[1]}};
+}
+
+// One set's tables, from every family's parts.
 constexpr RoutineSet gather(core::Isa isa) {
-    const EffectTables& effects = part<EffectParts>(isa);
     return {isa,
-            part<PlainParts>(isa),
-            part<ZoomParts>(isa),
-            part<TrsParts>(isa),
-            part<Trs50Parts>(isa),
-            part<AlphaParts>(isa),
-            effects.effect16,
-            effects.lighten32,
-            effects.shadow32};
+            sized<PlainParts>(isa, TableId::kPlain16, TableId::kPlain32),
+            sized<ZoomParts>(isa, TableId::kZoom16, TableId::kZoom32),
+            sized<TrsParts>(isa, TableId::kTrs16, TableId::kTrs32),
+            sized<Trs50Parts>(isa, TableId::kTrs50_16, TableId::kTrs50_32),
+            sized<AlphaParts>(isa, TableId::kAlpha16, TableId::kAlpha32),
+            part<EffectParts>(members_of(TableId::kEffect16, isa)).effect16,
+            part<EffectParts>(members_of(TableId::kLighten32, isa)).lighten32,
+            part<EffectParts>(members_of(TableId::kShadow32, isa)).shadow32};
 }
 
 }  // namespace

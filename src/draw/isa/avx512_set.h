@@ -5,11 +5,13 @@
 
 #include <immintrin.h>
 
+#include "core/isa.h"
 #include "draw/simd/kernels.h"
 #include "draw/simd/avx512_isa.h"
 
 namespace sprdll::draw {
 namespace {
+constexpr core::Isa kSet = core::Isa::kAvx512;
 using SetRuns = simd::VectorRuns<simd::Avx512Isa>;
 }  // namespace
 }  // namespace sprdll::draw
