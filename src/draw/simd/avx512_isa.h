@@ -115,10 +115,17 @@ struct Avx512Isa : MaskedMoves<Avx512Isa> {
 #endif
     }
     // Up to 64 bytes: one masked move, inlined into the run loop (a call
-    // there costs more than the move). Longer runs go to copy_long.
+    // there costs more than the move); up to 128 (a row of 32 pixels at
+    // 32 bpp, of 64 at 16) a whole move and a masked one, inlined as well:
+    // through copy_long, blocks of 32 and 64 pixels drew 1.1-1.3x slower.
+    // Longer runs go to copy_long.
     [[gnu::always_inline]] static void copy_bytes(void* d, const void* s, std::size_t n) {
         if (__builtin_expect(n <= 64, 1)) {
             copy_short(d, s, static_cast<std::uint32_t>(n));
+        } else if (n <= 128) {
+            copy_overlapping<64>(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), 64);
+            copy_short(static_cast<std::uint8_t*>(d) + 64, static_cast<const std::uint8_t*>(s) + 64,
+                       static_cast<std::uint32_t>(n - 64));
         } else {
             copy_long(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
         }
