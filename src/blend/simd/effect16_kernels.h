@@ -199,23 +199,29 @@ struct EffectRuns16 {
         });
     }
 
-    // draw(form) for the table in force; false when no form gives its entries.
-    template <bool kShadow, class Draw>
-    static bool in_form(const core::EffectOptions& o, Draw draw) {
+    // draw(form) for the table in force; false when no form gives its
+    // entries, or with kStandardOnly, when its layout is no standard one.
+    template <bool kShadow, bool kStandardOnly, class Draw>
+    static bool in_form_of(const core::EffectOptions& o, Draw draw) {
         switch (o.layout) {
             case core::EffectLayout::kRgb565: draw(Form565<kShadow>{}); return true;
             case core::EffectLayout::kRgb555: draw(Form555<kShadow>{}); return true;
             default: break;
         }
-        const auto f = effect_form<kShadow>(o);
-        if (f) draw(*f);
-        return f.has_value();
+        if constexpr (kStandardOnly) {
+            return false;
+        } else {
+            const auto f = effect_form<kShadow>(o);
+            if (f) draw(*f);
+            return f.has_value();
+        }
     }
 
-    template <class Draw>
+    template <bool kStandardOnly = false, class Draw>
     static bool in_form(const core::EffectOptions& o, Draw draw) {
         if (!o.known) return false;
-        return o.kind == core::EffectKind::kShadow ? in_form<true>(o, draw) : in_form<false>(o, draw);
+        return o.kind == core::EffectKind::kShadow ? in_form_of<true, kStandardOnly>(o, draw)
+                                                   : in_form_of<false, kStandardOnly>(o, draw);
     }
 };
 
@@ -277,16 +283,47 @@ struct CopyWindow<Isa, blend::EffectOps16, Source, std::enable_if_t<Isa::kBytes 
     using V = typename Isa::L::u16;
     using Runs = EffectRuns16<Isa>;
 
+    // In the 64-bit build the standard layouts are drawn here and any other
+    // table out of line, so that their window carries none of its frame:
+    // 16 bpp lighten and shadow stripes 1.04-1.16x. In the 32-bit builds
+    // that made lighten's stripes 1.03-1.07x but shadow's 0.91-0.99x.
+    static constexpr bool kOtherFormsApart = sizeof(void*) == 8;
+
     static void draw(std::uint16_t* base, WindowMask cover, WindowIndices indices,
                      const blend::EffectOps16& op, const std::uint8_t* palette) {
+        if constexpr (kOtherFormsApart) {
+            if (!draw_in_form<true>(base, cover, indices, op)) draw_other(base, cover, indices, op, palette);
+        } else {
+            draw_any(base, cover, indices, op, palette);
+        }
+    }
+
+private:
+    // The window in the table's form; false (nothing drawn) where no form
+    // gives it or, with kStandardOnly, where its layout is no standard one.
+    template <bool kStandardOnly>
+    [[gnu::always_inline]] static bool draw_in_form(std::uint16_t* base, WindowMask cover,
+                                                    WindowIndices indices, const blend::EffectOps16& op) {
         const V red = Runs::template lanes_of<Isa>(op.strength.red);
         const V green = Runs::template lanes_of<Isa>(op.strength.green);
         const V blue = Runs::template lanes_of<Isa>(op.strength.blue);
-        const bool drawn = Runs::in_form(op.options, [&](const auto& f) {
+        const auto paint = [&](const auto& f) {
             draw_window<true, V>(base, cover, indices,
                                  [&](V p, V) { return effect_pixel(f, p, red, green, blue); });
-        });
-        if (!drawn) draw_window_each<blend::EffectOps16, Source>(base, cover, indices, op, palette);
+        };
+        return Runs::template in_form<kStandardOnly>(op.options, paint);
+    }
+
+    // Any table: in a form, or through the table where no form gives it.
+    [[gnu::always_inline]] static void draw_any(std::uint16_t* base, WindowMask cover, WindowIndices indices,
+                                                const blend::EffectOps16& op, const std::uint8_t* palette) {
+        if (!draw_in_form<false>(base, cover, indices, op)) {
+            draw_window_each<blend::EffectOps16, Source>(base, cover, indices, op, palette);
+        }
+    }
+    [[gnu::noinline]] static void draw_other(std::uint16_t* base, WindowMask cover, WindowIndices indices,
+                                             const blend::EffectOps16& op, const std::uint8_t* palette) {
+        draw_any(base, cover, indices, op, palette);
     }
 };
 #endif
