@@ -90,6 +90,17 @@ void draw_window_each(typename Op::Pixel* base, WindowMask cover, WindowIndices 
     }
 }
 
+// The same out of line: in the 32-bit builds the window's frame then
+// carries none of that loop's registers, and 16-bit transparency drew its
+// stripes 1.09-1.22x faster (its rows' median 1.08x). In the 64-bit build
+// the loop stays in line: out of it, 0.96-1.01x.
+template <class Op, class Source>
+[[gnu::noinline]] void draw_window_each_apart(typename Op::Pixel* base, WindowMask cover,
+                                              WindowIndices indices, const Op& op,
+                                              const std::uint8_t* palette) {
+    draw_window_each<Op, Source>(base, cover, indices, op, palette);
+}
+
 }  // namespace
 
 // Operations with a lane form of their copies (OpLanes16): from a paletted
@@ -110,7 +121,13 @@ struct CopyWindow<Isa, Op, Source,
     static void draw(std::uint16_t* base, WindowMask cover, WindowIndices indices, const Op& op,
                      const std::uint8_t* palette) {
         const FadeLayout16* f = LaneRun16<Isa, Op, Run16::kCopy>::layout(op);
-        if (f == nullptr) return draw_window_each<Op, Source>(base, cover, indices, op, palette);
+        if (f == nullptr) {
+            if constexpr (sizeof(void*) == 4) {
+                return draw_window_each_apart<Op, Source>(base, cover, indices, op, palette);
+            } else {
+                return draw_window_each<Op, Source>(base, cover, indices, op, palette);
+            }
+        }
 #if !defined(__x86_64__)
         if constexpr (Op::kReadsColour) {
             // The window's one part: its colours selected before the
