@@ -51,14 +51,14 @@ struct PlainParts {
 
     template <class R, core::Isa set>
     static constexpr Tables build() {
-        return {own_table<TableId::kPlain16, set, FormatRule, PlainRoutine, PlainTwoPal16<R>, PlainTwoPal32<R>,
-                                  PlainTwoDirect16<R>, PlainFourPal16<R>, PlainFourPal32<R>,
-                                  PlainFourDirect16<R>, PlainHalfPal16<R>, PlainHalfPal32<R>,
-                                  PlainHalfDirect16<R>>(),
-                own_table<TableId::kPlain32, set, FormatRule, PlainRoutine, PlainTwoPal32Mmx<R>,
-                                  PlainTwoDirect32Mmx<R>, PlainFourPal32Mmx<R>,
-                                  PlainFourDirect32Mmx<R>, PlainHalfPal32Mmx<R>,
-                                  PlainHalfDirect32Mmx<R>>()};
+        return {own_table<TableId::kPlain16, set, FormatRule, PlainRoutine,
+                          PlainTwoPal16<R>, PlainTwoPal32<R>, PlainTwoDirect16<R>,
+                          PlainFourPal16<R>, PlainFourPal32<R>, PlainFourDirect16<R>,
+                          PlainHalfPal16<R>, PlainHalfPal32<R>, PlainHalfDirect16<R>>(),
+                own_table<TableId::kPlain32, set, FormatRule, PlainRoutine,
+                          PlainTwoPal32Mmx<R>, PlainTwoDirect32Mmx<R>, PlainFourPal32Mmx<R>,
+                          PlainFourDirect32Mmx<R>, PlainHalfPal32Mmx<R>,
+                          PlainHalfDirect32Mmx<R>>()};
     }
     template <class R, core::Isa set>
     static constexpr bool complete(const Tables& t) {
@@ -80,12 +80,12 @@ struct ZoomParts {
 
     template <class R, core::Isa set>
     static constexpr Tables build() {
-        return {own_table<TableId::kZoom16, set, FormatRule, ZoomRoutine, ZoomTwoPal16<R>, ZoomTwoPal32<R>,
-                                  ZoomTwoDirect16<R>, ZoomFourPal16<R>, ZoomFourPal32<R>,
-                                  ZoomFourDirect16<R>, ZoomHalfPal16<R>, ZoomHalfPal32<R>,
-                                  ZoomHalfDirect16<R>>(),
-                own_table<TableId::kZoom32, set, FormatRule, ZoomRoutine, ZoomTwoPal32Mmx<R>,
-                                  ZoomFourPal32Mmx<R>, ZoomHalfPal32Mmx<R>>()};
+        return {own_table<TableId::kZoom16, set, FormatRule, ZoomRoutine,
+                          ZoomTwoPal16<R>, ZoomTwoPal32<R>, ZoomTwoDirect16<R>, ZoomFourPal16<R>,
+                          ZoomFourPal32<R>, ZoomFourDirect16<R>, ZoomHalfPal16<R>, ZoomHalfPal32<R>,
+                          ZoomHalfDirect16<R>>(),
+                own_table<TableId::kZoom32, set, FormatRule, ZoomRoutine,
+                          ZoomTwoPal32Mmx<R>, ZoomFourPal32Mmx<R>, ZoomHalfPal32Mmx<R>>()};
     }
     template <class R, core::Isa set>
     static constexpr bool complete(const Tables& t) {
@@ -101,10 +101,10 @@ struct TrsParts {
     template <class R, core::Isa set>
     static constexpr Tables build() {
         using namespace blend;
-        return {own_table<TableId::kTrs16, set, TrsRule, TrsRoutine, TrsFourPal16<R>, TrsFourPal32<R>,
-                                  TrsHalfPal16<R>, TrsHalfPal32<R>>(),
-                own_table<TableId::kTrs32, set, TrsRule, TrsRoutine, TrsFourPal32Mmx<R>,
-                                  TrsHalfPal32Mmx<R>>()};
+        return {own_table<TableId::kTrs16, set, TrsRule, TrsRoutine,
+                          TrsFourPal16<R>, TrsFourPal32<R>, TrsHalfPal16<R>, TrsHalfPal32<R>>(),
+                own_table<TableId::kTrs32, set, TrsRule, TrsRoutine,
+                          TrsFourPal32Mmx<R>, TrsHalfPal32Mmx<R>>()};
     }
     template <class R, core::Isa set>
     static constexpr bool complete(const Tables& t) {
@@ -119,10 +119,11 @@ struct Trs50Parts {
     template <class R, core::Isa set>
     static constexpr Tables build() {
         using namespace blend;
-        return {own_table<TableId::kTrs50_16, set, TrsRule, Trs50Routine, Trs50FourPal16<R>, Trs50FourPal32<R>,
-                                  Trs50HalfPal16<R>, Trs50HalfPal32<R>>(),
-                own_table<TableId::kTrs50_32, set, TrsRule, Trs50Routine, Trs50FourPal32Mmx<R>,
-                                  Trs50HalfPal32Mmx<R>>()};
+        return {own_table<TableId::kTrs50_16, set, TrsRule, Trs50Routine,
+                          Trs50FourPal16<R>, Trs50FourPal32<R>, Trs50HalfPal16<R>,
+                          Trs50HalfPal32<R>>(),
+                own_table<TableId::kTrs50_32, set, TrsRule, Trs50Routine,
+                          Trs50FourPal32Mmx<R>, Trs50HalfPal32Mmx<R>>()};
     }
     template <class R, core::Isa set>
     static constexpr bool complete(const Tables& t) {
@@ -137,12 +138,12 @@ struct AlphaParts {
     template <class R, core::Isa set>
     static constexpr Tables build() {
         using namespace blend;
-        return {own_table<TableId::kAlpha16, set, CoverageRule16, AlphaRoutine, AlphaFourIndexed<R>,
-                                  AlphaHalfIndexed<R>, AlphaFourDirect16<R>,
-                                  AlphaHalfDirect16<R>>(),
-                own_table<TableId::kAlpha32, set, CoverageRule32, AlphaRoutine, AlphaFourIndexedMmx<R>,
-                                  AlphaHalfIndexedMmx<R>, AlphaFourDirect32Mmx<R>,
-                                  AlphaHalfDirect32Mmx<R>>()};
+        return {own_table<TableId::kAlpha16, set, CoverageRule16, AlphaRoutine,
+                          AlphaFourIndexed<R>, AlphaHalfIndexed<R>, AlphaFourDirect16<R>,
+                          AlphaHalfDirect16<R>>(),
+                own_table<TableId::kAlpha32, set, CoverageRule32, AlphaRoutine,
+                          AlphaFourIndexedMmx<R>, AlphaHalfIndexedMmx<R>, AlphaFourDirect32Mmx<R>,
+                          AlphaHalfDirect32Mmx<R>>()};
     }
     template <class R, core::Isa set>
     static constexpr bool complete(const Tables& t) {
@@ -165,15 +166,15 @@ struct EffectParts {
     template <class R, core::Isa set>
     static constexpr Tables build() {
         using namespace blend;
-        return {own_table<TableId::kEffect16, set, CoverageRule16, EffectRoutine, EffectFourIndexed<R>,
-                                  EffectHalfIndexed<R>, EffectFourDirect16<R>,
-                                  EffectHalfDirect16<R>>(),
-                own_table<TableId::kLighten32, set, CoverageRule32, EffectRoutine, LightenFourIndexedMmx<R>,
-                                  LightenHalfIndexedMmx<R>, LightenFourDirect32Mmx<R>,
-                                  LightenHalfDirect32Mmx<R>>(),
-                own_table<TableId::kShadow32, set, CoverageRule32, EffectRoutine, ShadowFourIndexedMmx<R>,
-                                  ShadowHalfIndexedMmx<R>, ShadowFourDirect32Mmx<R>,
-                                  ShadowHalfDirect32Mmx<R>>()};
+        return {own_table<TableId::kEffect16, set, CoverageRule16, EffectRoutine,
+                          EffectFourIndexed<R>, EffectHalfIndexed<R>, EffectFourDirect16<R>,
+                          EffectHalfDirect16<R>>(),
+                own_table<TableId::kLighten32, set, CoverageRule32, EffectRoutine,
+                          LightenFourIndexedMmx<R>, LightenHalfIndexedMmx<R>,
+                          LightenFourDirect32Mmx<R>, LightenHalfDirect32Mmx<R>>(),
+                own_table<TableId::kShadow32, set, CoverageRule32, EffectRoutine,
+                          ShadowFourIndexedMmx<R>, ShadowHalfIndexedMmx<R>,
+                          ShadowFourDirect32Mmx<R>, ShadowHalfDirect32Mmx<R>>()};
     }
     template <class R, core::Isa set>
     static constexpr bool complete(const Tables& t) {

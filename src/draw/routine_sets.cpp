@@ -23,7 +23,8 @@ constexpr const typename Parts::Tables& part(core::Isa isa) {
 // members it holds.
 template <class Parts, class Table = typename Parts::Tables::value_type>
 constexpr SizedTables<Table> sized(core::Isa isa, TableId table16, TableId table32) {
-    return {{&part<Parts>(members_of(table16, isa))[0], &part<Parts>(members_of(table32, isa))[1]}};
+    return {{&part<Parts>(members_of(table16, isa))[0],
+             &part<Parts>(members_of(table32, isa))[1]}};
 }
 
 // One set's tables, from every family's parts.
