@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "core/isa.h"
@@ -41,15 +43,27 @@ inline std::vector<sprdll::core::Isa> every_isa() {
     return isas;
 }
 
-// Tests that force a set with SPRDLL_ISA and SprDll_Init: the choice is
-// lifted again after each.
-class IsaForcingTest : public ::testing::Test {
+// Tests that force a set with SPRDLL_ISA and SprDll_Init: after each, the
+// variable is put back as the test found it and SprDll_Init run again, so
+// that the rest of the suite draws with the set its run asked for.
+template <class Base = ::testing::Test>
+class IsaForcingTestOf : public Base {
 protected:
+    IsaForcingTestOf() {
+        const char* v = std::getenv("SPRDLL_ISA");
+        had_cap_ = v != nullptr;
+        if (had_cap_) cap_ = v;
+    }
     void TearDown() override {
-        set_environment("SPRDLL_ISA", nullptr);
+        set_environment("SPRDLL_ISA", had_cap_ ? cap_.c_str() : nullptr);
         init_mode(0);
     }
+
+private:
+    bool had_cap_ = false;
+    std::string cap_;
 };
+using IsaForcingTest = IsaForcingTestOf<>;
 
 inline const sprdll::draw::RoutineSet& scalar_set() {
     return sprdll::draw::routine_set(sprdll::core::Isa::kScalar);

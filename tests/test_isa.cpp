@@ -9,6 +9,7 @@
 #include "core/isa.h"
 #include "core/state.h"
 #include "draw/routine_set.h"
+#include "isa_support.h"
 #include "test_support.h"
 
 namespace {
@@ -43,23 +44,17 @@ TEST(IsaChoice, CapLowersNeverRaises) {
     }
 }
 
-// Restores SPRDLL_ISA as the test found it.
-class IsaEnvironment : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* v = std::getenv("SPRDLL_ISA");
-        had_ = v != nullptr;
-        if (had_) saved_ = v;
-    }
-    void TearDown() override {
-        sprdll_test::set_environment("SPRDLL_ISA", had_ ? saved_.c_str() : nullptr);
-        sprdll_test::init_mode(0);
-    }
+using IsaEnvironment = sprdll_test::IsaForcingTest;
 
-private:
-    bool had_ = false;
-    std::string saved_;
+// SPRDLL_ISA as the test script set it, read before any test ran.
+struct CapAtStart {
+    bool set;
+    std::string value;
 };
+const CapAtStart kCapAtStart = [] {
+    const char* v = std::getenv("SPRDLL_ISA");
+    return CapAtStart{v != nullptr, v ? v : ""};
+}();
 
 TEST_F(IsaEnvironment, StartUpReadsTheCap) {
     const Isa best = sprdll::core::detect_isa();
@@ -76,11 +71,17 @@ TEST_F(IsaEnvironment, StartUpReadsTheCap) {
 }
 
 // The suite runs once per level (SPRDLL_ISA set by the test script): this
-// proves that the level asked for is the one drawing now.
+// proves that the level asked for is the one drawing now, after the tests
+// before this one (some of which force other sets) have run.
 TEST(IsaChoice, TheSuiteRunsOnTheLevelAskedFor) {
-    sprdll_test::init_mode(0);
     const char* cap = std::getenv("SPRDLL_ISA");
+    ASSERT_EQ(cap != nullptr, kCapAtStart.set) << "a test before this one changed SPRDLL_ISA";
+    if (cap) {
+        ASSERT_EQ(std::string(cap), kCapAtStart.value) << "a test before this one changed SPRDLL_ISA";
+    }
     const Isa expected = capped_isa(sprdll::core::detect_isa(), cap);
+    EXPECT_EQ(sprdll::draw::active_routines().isa, expected) << "a test before this one left another set drawing";
+    sprdll_test::init_mode(0);
     EXPECT_EQ(sprdll::draw::active_routines().isa, expected);
     std::printf("drawing with the %s routine set (SPRDLL_ISA=%s)\n",
                 sprdll::core::isa_name(expected), cap ? cap : "");

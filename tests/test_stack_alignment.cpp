@@ -86,13 +86,7 @@ FixtureRecord mixed_record() {
     return r;
 }
 
-class SkewedStack : public ::testing::TestWithParam<int> {
-protected:
-    void TearDown() override {
-        sprdll_test::set_environment("SPRDLL_ISA", nullptr);
-        sprdll_test::init_mode(0);
-    }
-};
+using SkewedStack = sprdll_test::IsaForcingTestOf<::testing::TestWithParam<int>>;
 
 TEST_P(SkewedStack, EveryDrawingExportDrawsAsFromAnAlignedStack) {
     const int mode = GetParam();
