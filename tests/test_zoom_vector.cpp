@@ -242,12 +242,25 @@ std::vector<Px> sampled_naively(const Bank& bank, bool paletted, const DrawCall&
 // Wide copy-only sprites: rows that sample more columns than the column
 // table holds (the 32-bit run-by-run walk), and huge steps whose positions
 // leave 32 bits (the 64-bit walk).
+// Runs of 9 pixels and gaps of 3, of random colours.
+Sprite striped_sprite(std::mt19937& rng, int width, int height) {
+    Sprite s = Sprite::blank(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
+    for (std::size_t y = 0; y < s.height; ++y) {
+        for (std::size_t x = y; x < s.width; ++x) {
+            if (x % 12 < 9) s.at(x, y) = Pixel::opaque(rng() & 0xFFu);
+        }
+    }
+    return s;
+}
+
 template <class Px>
-void check_wide(int mode, ColourSource source, int width, const std::vector<DrawCall>& calls) {
+void check_wide(int mode, ColourSource source, int width, const std::vector<DrawCall>& calls,
+                bool striped = false) {
     sprdll_test::init_mode(mode);
     std::mt19937 rng(static_cast<std::uint32_t>(width));
     const Bank bank = make_bank(rng, LineCoding::kTwoKind, source,
-                                random_sprite(rng, LineCoding::kTwoKind, source, width, 3));
+                                striped ? striped_sprite(rng, width, 3)
+                                        : random_sprite(rng, LineCoding::kTwoKind, source, width, 3));
     const bool paletted = source != ColourSource::kDirect16;
     constexpr int kFrameWidth = 240, kFrameHeight = 24;
     for (const DrawCall& call : calls) {
@@ -269,6 +282,18 @@ TEST(ZoomVectorSets, RowsBeyondTheColumnTableMatchNaiveSampling) {
     check_wide<std::uint16_t>(0, ColourSource::kDirect16, 1500, calls);
     check_wide<std::uint16_t>(0, ColourSource::kPal16, 1500, calls);
     check_wide<std::uint32_t>(2, ColourSource::kPal32, 1500, calls);
+}
+
+TEST(ZoomVectorSets, EnlargedRowsOfRunsApartMatchNaiveSampling) {
+    // 100 columns of stripes (the lines starting a column apart), 3 lines
+    // each drawn on 3 to 5 rows: rows of one window's columns, gathered,
+    // and rows that sample the line of the row before; cut on the left,
+    // and shrunk.
+    const std::vector<DrawCall> calls = {{8, 8, 150, 12}, {-30, 8, 150, 9}, {8, 8, 100, 15},
+                                         {-61, 8, 200, 10}, {20, 8, 60, 9}};
+    check_wide<std::uint16_t>(0, ColourSource::kDirect16, 100, calls, true);
+    check_wide<std::uint16_t>(0, ColourSource::kPal16, 100, calls, true);
+    check_wide<std::uint32_t>(2, ColourSource::kPal32, 100, calls, true);
 }
 
 TEST(ZoomVectorSets, HugeStepsMatchNaiveSampling) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "bank/bank_view.h"
 #include "bank/run_stepper.h"
@@ -127,12 +128,72 @@ private:
         const RowSteps rows(record, target, p);
         std::uint64_t sample_y = p.sample_y;
         const std::uint8_t* line_start = first_line(record, p);
+        if constexpr (Copier::kGathersRows) {
+            // Sprites of one window's columns whose middle row has copy
+            // runs apart gather every row. (Wider rows drew slower so, as
+            // did rows of one run, and of runs a line codes back to back.)
+            const auto middle = static_cast<std::uint64_t>(p.rows / 2);
+            if (starts.end <= Copier::kWindow && copies_apart(rows.line(p.sample_y + middle * p.step_y), starts)) {
+                draw_rows_gathered(rows, row, line_start, sample_y, p.rows, starts, step, palette, copier, op);
+                return;
+            }
+        }
         for (std::int64_t r = 0;;) {
             draw_line_by_columns(line_start, row, starts, step, palette, copier, op);
             if (++r == p.rows) return;
             sample_y += rows.step_y;
             line_start = rows.line(sample_y);
             row += rows.pitch;
+        }
+    }
+
+    // Whether two copy runs of a line that show target pixels have a run
+    // between them.
+    static bool copies_apart(const std::uint8_t* line_start, const ColumnStarts& starts) {
+        bank::RunStepper<Coding, Line> runs(line_start);
+        std::uint32_t column = 0;
+        bool copied = false, apart = false;
+        for (;;) {
+            const bank::DecodedRun run = runs.next();
+            if (run.is_end()) return false;
+            const std::uint32_t next = std::min(column + run.count, starts.end);
+            if (run.kind == bank::RunKind::kCopy) {
+                if (starts.first[next] != starts.first[column]) {
+                    if (apart) return true;
+                    copied = true;
+                }
+            } else if (copied) {
+                apart = true;
+            }
+            if (next == starts.end) return false;
+            runs.skip_payload(run);
+            column = next;
+        }
+    }
+
+    // The rows with their copy runs gathered (draw_line_gathered); a row
+    // that samples the same line as the row before draws the window that
+    // row gathered, when that window was the whole row. Out of line: the
+    // windows' registers would crowd the other loop's.
+    [[gnu::noinline]] static void draw_rows_gathered(const RowSteps& rows, Pixel* row, const std::uint8_t* line_start,
+                                                     std::uint64_t sample_y, std::int64_t count,
+                                                     const ColumnStarts& starts, std::uint32_t step,
+                                                     const std::uint8_t* palette, const Copier& copier,
+                                                     const Op& op) {
+        Gathered g{Copier::empty_window(), 0, 0};
+        for (std::int64_t r = 0;;) {
+            const bool whole = draw_line_gathered(line_start, row, starts, step, palette, copier, op, g);
+            for (;;) {
+                if (++r == count) return;
+                sample_y += rows.step_y;
+                row += rows.pitch;
+                const std::uint8_t* next = rows.line(sample_y);
+                if (next != line_start || !whole) {
+                    line_start = next;
+                    break;
+                }
+                draw_window(g, starts, copier, row);
+            }
         }
     }
 
@@ -158,6 +219,88 @@ private:
             column = next;
             first = after;
         }
+    }
+
+    // A row's copy runs gathered into the copier's window of source
+    // columns: the window, its first column, and its columns up to the
+    // last run's end (0 while it is empty).
+    struct Gathered {
+        typename Copier::Window window;
+        std::uint32_t base;
+        std::uint32_t filled;
+    };
+
+    static void draw_window(const Gathered& g, const ColumnStarts& starts, const Copier& copier, Pixel* row) {
+        const std::uint32_t first = starts.first[g.base];
+        const std::uint32_t n = starts.first[g.base + g.filled] - first;
+        if (n != 0) copier.draw(g.window, starts.offset[g.base], n, row + first);
+    }
+
+    // One row with its copy runs gathered into one window (the sprite's
+    // sampled columns fit in one), drawn when the row ends. The other runs
+    // paint as they come: no two runs share a target pixel, so the order
+    // does not matter. The row's first copy run waits for a second: alone,
+    // it paints as it is (its own select costs less than a window's).
+    // Returns whether g's window is the whole row (no run painted otherwise).
+    static bool draw_line_gathered(const std::uint8_t* line_start, Pixel* row, const ColumnStarts& starts,
+                                   std::uint32_t step, const std::uint8_t* palette, const Copier& copier,
+                                   const Op& op, Gathered& g) {
+        bank::RunStepper<Coding, Line> runs(line_start);
+        g.filled = 0;
+        bool whole = true;
+        // Columns column .. next - 1 of a copy run whose pixels are at line.
+        const auto gather = [&g](const Line& line, std::uint32_t column, std::uint32_t next) {
+            Copier::put(g.window, line, column - g.base, next - column);
+            g.filled = next - g.base;
+        };
+        struct Waiting {
+            Line line;
+            std::uint32_t pixels, column, next;
+        };
+        std::optional<Waiting> waiting;  // the row's first copy run, until a second one
+        bool gathering = false;
+        std::uint32_t column = 0;  // the run's first source column
+        std::uint32_t first = 0;   // = starts.first[column]
+        for (;;) {
+            const bank::DecodedRun run = runs.next();
+            if (run.is_end()) break;
+            const std::uint32_t next = std::min(column + run.count, starts.end);
+            const std::uint32_t after = starts.first[next];
+            if (after != first && run.kind == bank::RunKind::kCopy) {
+                if (gathering) {
+                    gather(runs.line(), column, next);
+                } else if (waiting) {
+                    g.window = Copier::empty_window();
+                    g.base = waiting->column;
+                    gather(waiting->line, waiting->column, waiting->next);
+                    gather(runs.line(), column, next);
+                    gathering = true;
+                } else {
+                    waiting = Waiting{runs.line(), run.count, column, next};
+                }
+            } else if (after != first && run.kind != bank::RunKind::kSkip) {
+                Painter::paint_counted(run.kind, run.count, starts.offset[column], after - first, step,
+                                       Painter::shade_of(run, op), runs.line(), row + first, palette,
+                                       copier, op);
+                whole = false;
+            }
+            if (next == starts.end) break;
+            runs.skip_payload(run);
+            column = next;
+            first = after;
+        }
+        if (gathering) {
+            draw_window(g, starts, copier, row);
+            return whole;
+        }
+        if (waiting) {
+            const std::uint32_t at = starts.first[waiting->column];
+            Painter::paint_counted(bank::RunKind::kCopy, waiting->pixels, starts.offset[waiting->column],
+                                   starts.first[waiting->next] - at, step, typename Painter::ShadeParam{},
+                                   waiting->line, row + at, palette, copier, op);
+            return false;
+        }
+        return whole;  // no copy run: the window is empty
     }
 
     template <class Pos>

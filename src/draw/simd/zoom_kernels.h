@@ -30,6 +30,7 @@ namespace sprdll::simd {
 template <class Runs, class Op, class Source, class Enable = void>
 struct SampledCopy {
     static constexpr bool kExists = false;
+    static constexpr bool kGathersRows = false;
     SampledCopy(const std::uint8_t*, std::uint64_t) {}
 };
 
@@ -61,6 +62,7 @@ template <class Isa, class Op, class Source>
 struct SampledCopy<VectorRuns<Isa>, Op, Source,
                    std::enable_if_t<Isa::kBytes == 64 && samples_direct16<Op, Source>()>> {
     static constexpr bool kExists = true;
+    static constexpr bool kGathersRows = false;
     using Pixel = std::uint16_t;
     using Line = typename Source::Line;
     static constexpr std::uint32_t kLanes = 32;
@@ -136,6 +138,12 @@ private:
 // indices expanded through the palette's byte planes. The columns are
 // made in the order the planes take their indices (BytePlanes512::arrange),
 // by ordering the lanes' offsets so once per sprite.
+//
+// In the 64-bit build a row's copy runs are gathered instead: each run's
+// indices go into a window of 128 source columns (two registers, and a
+// bit per column it covers), and the window's target pixels are selected
+// 64 a step and stored where a run covers them. A row of short runs then
+// costs one select per 64 target pixels, not one per run.
 template <class Isa, class Op, class Source>
 struct SampledCopy<VectorRuns<Isa>, Op, Source,
                    std::enable_if_t<Isa::kBytes == 64 && samples_by_planes<Isa, Op, Source>()>> {
@@ -146,13 +154,76 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
     // 64-byte loads of indices.
     static constexpr std::uint64_t kMaxStep = 2u << 16;
     static constexpr std::uint32_t kFewest = sizeof(void*) == 8 ? 0 : 24;
+#if defined(__x86_64__)
+    static constexpr bool kGathersRows = true;
+#else
+    static constexpr bool kGathersRows = false;
+#endif
 
     SampledCopy(const std::uint8_t* palette, std::uint64_t step)
         : planes_(palette), serves_(step <= kMaxStep), step_(static_cast<std::uint32_t>(step)) {
         alignas(64) std::uint32_t offsets[64];
         for (std::uint32_t p = 0; p < 64; ++p) offsets[p] = pixel_at(p) * step_;
         for (int k = 0; k < 4; ++k) offsets_[k] = _mm512_load_si512(offsets + 16 * k);
+#if defined(__x86_64__)
+        for (std::uint32_t p = 0; p < 64; ++p) offsets[p] = p * step_;
+        for (int k = 0; k < 4; ++k) row_offsets_[k] = _mm512_load_si512(offsets + 16 * k);
+#endif
     }
+
+#if defined(__x86_64__)
+    // A row's copy runs, gathered: source columns 0 .. kWindow - 1 from
+    // the window's first one.
+    static constexpr std::uint32_t kWindow = 128;
+    struct Window {
+        __m512i indices[2];        // columns 0 .. 63, 64 .. 127
+        std::uint64_t covered[2];  // a bit per column a run has put
+    };
+    static Window empty_window() { return {{_mm512_setzero_si512(), _mm512_setzero_si512()}, {0, 0}}; }
+
+    // Columns c .. c + k - 1 of the window (c + k <= kWindow) from the
+    // current run's first k pixels.
+    [[gnu::always_inline]] static void put(Window& w, const Line& line, std::uint32_t c, std::uint32_t k) {
+        const std::uint32_t e = c + k;
+        const std::uint64_t low = columns_between(c, e);
+        const std::uint64_t high = columns_between(c > 64 ? c - 64 : 0, e > 64 ? e - 64 : 0);
+        // Where column 0 would lie: only the masked bytes are read.
+        const std::uintptr_t column0 = reinterpret_cast<std::uintptr_t>(line.control_cursor()) - c;
+        w.indices[0] = _mm512_or_si512(w.indices[0], _mm512_maskz_loadu_epi8(low, reinterpret_cast<const void*>(column0)));
+        w.indices[1] = _mm512_or_si512(w.indices[1],
+                                       _mm512_maskz_loadu_epi8(high, reinterpret_cast<const void*>(column0 + 64)));
+        w.covered[0] |= low;
+        w.covered[1] |= high;
+    }
+
+    // n target pixels dst[0 .. n) (n >= 1) at positions at, at + step, ...
+    // from the window's first column: those on columns a run has put are
+    // stored, the others left as they are.
+    void draw(const Window& w, std::uint32_t at, std::uint32_t n, Pixel* dst) const {
+        constexpr std::uint32_t kPerVector = 64 / sizeof(Pixel);
+        const __m512i covered_low = _mm512_movm_epi8(w.covered[0]);
+        const __m512i covered_high = _mm512_movm_epi8(w.covered[1]);
+        __m512i out[sizeof(Pixel)];
+        for (;;) {
+            const __m512i columns = columns_at(at, row_offsets_);
+            planes_.select(_mm512_permutex2var_epi8(w.indices[0], Planes::arrange(columns), w.indices[1]), out);
+            std::uint64_t stored = _mm512_movepi8_mask(_mm512_permutex2var_epi8(covered_low, columns, covered_high));
+            if (n <= 64) {
+                stored = _bzhi_u64(stored, n);
+                for (std::uint32_t q = 0; q < sizeof(Pixel); ++q) {
+                    if (q == 0 || n > kPerVector * q) store_where(dst + kPerVector * q, stored >> (kPerVector * q), out[q]);
+                }
+                return;
+            }
+            for (std::uint32_t q = 0; q < sizeof(Pixel); ++q) {
+                store_where(dst + kPerVector * q, stored >> (kPerVector * q), out[q]);
+            }
+            dst += 64;
+            n -= 64;
+            at += 64 * step_;
+        }
+    }
+#endif
 
     // n: the run's target pixels. In the 32-bit builds, whose selects read
     // the planes from memory, runs of fewer than kFewest keep the scalar
@@ -200,13 +271,7 @@ private:
     // pixels from `first` on, which alone are read.
     [[gnu::always_inline]] __m512i sample(const Line& line, std::uint32_t first,
                                           std::uint32_t available, std::uint32_t fraction) const {
-        // Byte 2 of fraction + offset is the column: below 128, so below 256.
-        const __m512i f = _mm512_set1_epi32(static_cast<int>(fraction));
-        const __m512i c0 = _mm512_add_epi32(f, offsets_[0]), c1 = _mm512_add_epi32(f, offsets_[1]);
-        const __m512i c2 = _mm512_add_epi32(f, offsets_[2]), c3 = _mm512_add_epi32(f, offsets_[3]);
-        const __m512i columns = _mm512_mask_blend_epi8(__mmask64{0xFFFFFFFF00000000u},
-                                                       _mm512_permutex2var_epi8(c0, byte2_low(), c1),
-                                                       _mm512_permutex2var_epi8(c2, byte2_high(), c3));
+        const __m512i columns = columns_at(fraction, offsets_);
         const std::uint8_t* indices = line.control_cursor() + first;
         const __m512i low = _mm512_maskz_loadu_epi8(Isa::first_bytes(available < 64 ? available : 64), indices);
         const __m512i high = available > 64
@@ -214,6 +279,31 @@ private:
                                  : _mm512_setzero_si512();
         return _mm512_permutex2var_epi8(low, columns, high);
     }
+
+    // Byte 2 of at + offsets[k] for the 64 lanes: the lanes' columns, as
+    // long as those are below 256 (and at + offsets below 2^24).
+    [[gnu::always_inline]] static __m512i columns_at(std::uint32_t at, const __m512i (&offsets)[4]) {
+        const __m512i f = _mm512_set1_epi32(static_cast<int>(at));
+        const __m512i c0 = _mm512_add_epi32(f, offsets[0]), c1 = _mm512_add_epi32(f, offsets[1]);
+        const __m512i c2 = _mm512_add_epi32(f, offsets[2]), c3 = _mm512_add_epi32(f, offsets[3]);
+        return _mm512_mask_blend_epi8(__mmask64{0xFFFFFFFF00000000u}, _mm512_permutex2var_epi8(c0, byte2_low(), c1),
+                                      _mm512_permutex2var_epi8(c2, byte2_high(), c3));
+    }
+
+#if defined(__x86_64__)
+    // Bits a .. b - 1 of 64, a and b taken as 64 from there on (both below
+    // 256): a window's columns of a run in one of its halves.
+    [[gnu::always_inline]] static std::uint64_t columns_between(std::uint32_t a, std::uint32_t b) {
+        return _bzhi_u64(~std::uint64_t{0}, b) & ~_bzhi_u64(~std::uint64_t{0}, a);
+    }
+
+    [[gnu::always_inline]] static void store_where(std::uint16_t* d, std::uint64_t lanes, __m512i v) {
+        _mm512_mask_storeu_epi16(d, _cvtu32_mask32(static_cast<std::uint32_t>(lanes)), v);
+    }
+    [[gnu::always_inline]] static void store_where(std::uint32_t* d, std::uint64_t lanes, __m512i v) {
+        _mm512_mask_storeu_epi32(d, static_cast<__mmask16>(lanes), v);
+    }
+#endif
 
     // Byte 2 of each of two registers' 32 dwords, into bytes 0 .. 31 (low)
     // or 32 .. 63 (high).
@@ -237,6 +327,9 @@ private:
     bool serves_;
     std::uint32_t step_;
     __m512i offsets_[4];  // pixel_at(p) * step, positions p = 16k .. 16k + 15 in offsets_[k]
+#if defined(__x86_64__)
+    __m512i row_offsets_[4];  // p * step, in the same places
+#endif
 };
 
 #endif
