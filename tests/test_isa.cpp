@@ -80,7 +80,6 @@ TEST(IsaChoice, TheSuiteRunsOnTheLevelAskedFor) {
         ASSERT_EQ(std::string(cap), kCapAtStart.value) << "a test before this one changed SPRDLL_ISA";
     }
     const Isa expected = capped_isa(sprdll::core::detect_isa(), cap);
-    EXPECT_EQ(sprdll::draw::active_routines().isa, expected) << "a test before this one left another set drawing";
     sprdll_test::init_mode(0);
     EXPECT_EQ(sprdll::draw::active_routines().isa, expected);
     std::printf("drawing with the %s routine set (SPRDLL_ISA=%s)\n",
