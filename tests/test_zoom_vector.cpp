@@ -286,7 +286,7 @@ TEST(ZoomVectorSets, RowsBeyondTheColumnTableMatchNaiveSampling) {
 
 TEST(ZoomVectorSets, EnlargedRowsOfRunsApartMatchNaiveSampling) {
     // 100 columns of stripes (the lines starting a column apart), 3 lines
-    // each drawn on 3 to 5 rows: rows of one window's columns, gathered,
+    // each drawn on 2 to 5 rows: rows of one window's columns, gathered,
     // and rows that sample the line of the row before; cut on the left,
     // and shrunk.
     const std::vector<DrawCall> calls = {{8, 8, 150, 12}, {-30, 8, 150, 9}, {8, 8, 100, 15},
@@ -294,6 +294,19 @@ TEST(ZoomVectorSets, EnlargedRowsOfRunsApartMatchNaiveSampling) {
     check_wide<std::uint16_t>(0, ColourSource::kDirect16, 100, calls, true);
     check_wide<std::uint16_t>(0, ColourSource::kPal16, 100, calls, true);
     check_wide<std::uint32_t>(2, ColourSource::kPal32, 100, calls, true);
+    // 50 columns: the direct colours' narrower window.
+    const std::vector<DrawCall> narrow = {{8, 8, 75, 12}, {-20, 8, 75, 9}, {8, 8, 50, 15}, {-31, 8, 100, 10},
+                                          {20, 8, 30, 9}};
+    check_wide<std::uint16_t>(0, ColourSource::kDirect16, 50, narrow, true);
+    check_wide<std::uint32_t>(2, ColourSource::kPal32, 50, narrow, true);
+    // 300 columns, more than a window holds: drawn run by run; stripes, and
+    // runs of up to 140 pixels.
+    const std::vector<DrawCall> wide = {{8, 8, 450, 9}, {-200, 8, 450, 12}, {-61, 8, 300, 6}, {-90, 8, 330, 10}};
+    for (const bool striped : {true, false}) {
+        check_wide<std::uint16_t>(0, ColourSource::kDirect16, 300, wide, striped);
+        check_wide<std::uint16_t>(0, ColourSource::kPal16, 300, wide, striped);
+        check_wide<std::uint32_t>(2, ColourSource::kPal32, 300, wide, striped);
+    }
 }
 
 TEST(ZoomVectorSets, HugeStepsMatchNaiveSampling) {

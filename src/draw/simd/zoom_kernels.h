@@ -62,7 +62,11 @@ template <class Isa, class Op, class Source>
 struct SampledCopy<VectorRuns<Isa>, Op, Source,
                    std::enable_if_t<Isa::kBytes == 64 && samples_direct16<Op, Source>()>> {
     static constexpr bool kExists = true;
+#if defined(__x86_64__)
+    static constexpr bool kGathersRows = true;
+#else
     static constexpr bool kGathersRows = false;
+#endif
     using Pixel = std::uint16_t;
     using Line = typename Source::Line;
     static constexpr std::uint32_t kLanes = 32;
@@ -99,9 +103,55 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
         }
     }
 
+#if defined(__x86_64__)
+    // A row's copy runs, gathered: source columns 0 .. kWindow - 1 from
+    // the window's first one, their colours in two registers.
+    static constexpr std::uint32_t kWindow = 64;
+    struct Window {
+        __m512i colours[2];     // columns 0 .. 31, 32 .. 63
+        std::uint64_t covered;  // a bit per column a run has put
+    };
+    static Window empty_window() { return {{_mm512_setzero_si512(), _mm512_setzero_si512()}, 0}; }
+
+    // Columns c .. c + k - 1 of the window (c + k <= kWindow) from the
+    // current run's first k pixels.
+    [[gnu::always_inline]] static void put(Window& w, const Line& line, std::uint32_t c, std::uint32_t k) {
+        const std::uint64_t columns = _bzhi_u64(~std::uint64_t{0}, c + k) & ~_bzhi_u64(~std::uint64_t{0}, c);
+        // Where column 0 would lie: only the masked pixels are read.
+        const std::uintptr_t column0 = reinterpret_cast<std::uintptr_t>(line.colour_cursor()) - 2u * c;
+        const auto low = static_cast<__mmask32>(columns), high = static_cast<__mmask32>(columns >> 32);
+        w.colours[0] = _mm512_or_si512(w.colours[0], _mm512_maskz_loadu_epi16(low, reinterpret_cast<const void*>(column0)));
+        w.colours[1] = _mm512_or_si512(w.colours[1],
+                                       _mm512_maskz_loadu_epi16(high, reinterpret_cast<const void*>(column0 + 64)));
+        w.covered |= columns;
+    }
+
+    // n target pixels dst[0 .. n) (n >= 1) at positions at, at + step, ...
+    // from the window's first column: those on columns a run has put are
+    // stored, the others left as they are.
+    void draw(const Window& w, std::uint32_t at, std::uint32_t n, Pixel* dst) const {
+        const __m512i covered_low = _mm512_movm_epi16(static_cast<__mmask32>(w.covered));
+        const __m512i covered_high = _mm512_movm_epi16(static_cast<__mmask32>(w.covered >> 32));
+        for (;;) {
+            const __m512i columns = columns_from_first(_mm512_set1_epi32(static_cast<int>(at)));
+            const __m512i colours = _mm512_permutex2var_epi16(w.colours[0], columns, w.colours[1]);
+            std::uint32_t stored = _mm512_movepi16_mask(_mm512_permutex2var_epi16(covered_low, columns, covered_high));
+            if (n <= kLanes) {
+                _mm512_mask_storeu_epi16(dst, _cvtu32_mask32(stored & first_lanes32(n)), colours);
+                return;
+            }
+            _mm512_mask_storeu_epi16(dst, _cvtu32_mask32(stored), colours);
+            dst += kLanes;
+            n -= kLanes;
+            at += kLanes * step_;
+        }
+    }
+#endif
+
 private:
     // (fraction + k * step) >> 16 for the lanes k, as words: each lane's
-    // source pixel counted from the vector's first one (0 .. 63).
+    // source pixel counted from the vector's first one (0 .. 63), or, from
+    // a window's position, its column.
     [[gnu::always_inline]] __m512i columns_from_first(__m512i fraction) const {
         using U32 = typename Isa::L::u32;
         const __m512i lo = __m512i(U32(_mm512_add_epi32(fraction, offsets_lo_)) >> 16);
@@ -139,11 +189,12 @@ private:
 // made in the order the planes take their indices (BytePlanes512::arrange),
 // by ordering the lanes' offsets so once per sprite.
 //
-// In the 64-bit build a row's copy runs are gathered instead: each run's
-// indices go into a window of 128 source columns (two registers, and a
-// bit per column it covers), and the window's target pixels are selected
+// In the 64-bit build a row's copy runs can be gathered instead: each
+// run's indices go into a window of 128 source columns (two registers, and
+// a bit per column it covers), and the window's target pixels are selected
 // 64 a step and stored where a run covers them. A row of short runs then
-// costs one select per 64 target pixels, not one per run.
+// costs one select per 64 target pixels, not one per run. The direct
+// colours above gather the same way, 64 columns of colours a window.
 template <class Isa, class Op, class Source>
 struct SampledCopy<VectorRuns<Isa>, Op, Source,
                    std::enable_if_t<Isa::kBytes == 64 && samples_by_planes<Isa, Op, Source>()>> {
