@@ -294,18 +294,21 @@ TEST(ZoomVectorSets, EnlargedRowsOfRunsApartMatchNaiveSampling) {
     check_wide<std::uint16_t>(0, ColourSource::kDirect16, 100, calls, true);
     check_wide<std::uint16_t>(0, ColourSource::kPal16, 100, calls, true);
     check_wide<std::uint32_t>(2, ColourSource::kPal32, 100, calls, true);
-    // 50 columns: the direct colours' narrower window.
+    // 50 columns: one window of direct colours (100 are two).
     const std::vector<DrawCall> narrow = {{8, 8, 75, 12}, {-20, 8, 75, 9}, {8, 8, 50, 15}, {-31, 8, 100, 10},
                                           {20, 8, 30, 9}};
     check_wide<std::uint16_t>(0, ColourSource::kDirect16, 50, narrow, true);
     check_wide<std::uint32_t>(2, ColourSource::kPal32, 50, narrow, true);
-    // 300 columns, more than a window holds: drawn run by run; stripes, and
-    // runs of up to 140 pixels.
+    // 200 columns (two windows of indices, more than two of colours) and
+    // 300 (more than two windows hold: drawn run by run); stripes, and runs
+    // of up to 140 pixels, some split where the first window ends.
     const std::vector<DrawCall> wide = {{8, 8, 450, 9}, {-200, 8, 450, 12}, {-61, 8, 300, 6}, {-90, 8, 330, 10}};
-    for (const bool striped : {true, false}) {
-        check_wide<std::uint16_t>(0, ColourSource::kDirect16, 300, wide, striped);
-        check_wide<std::uint16_t>(0, ColourSource::kPal16, 300, wide, striped);
-        check_wide<std::uint32_t>(2, ColourSource::kPal32, 300, wide, striped);
+    for (const int width : {200, 300}) {
+        for (const bool striped : {true, false}) {
+            check_wide<std::uint16_t>(0, ColourSource::kDirect16, width, wide, striped);
+            check_wide<std::uint16_t>(0, ColourSource::kPal16, width, wide, striped);
+            check_wide<std::uint32_t>(2, ColourSource::kPal32, width, wide, striped);
+        }
     }
 }
 

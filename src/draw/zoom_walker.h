@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "bank/bank_view.h"
 #include "bank/run_stepper.h"
@@ -129,12 +130,18 @@ private:
         std::uint64_t sample_y = p.sample_y;
         const std::uint8_t* line_start = first_line(record, p);
         if constexpr (Copier::kGathersRows) {
-            // Sprites of one window's columns whose middle row has copy
-            // runs apart gather every row. (Wider rows drew slower so, as
-            // did rows of one run, and of runs a line codes back to back.)
+            // Sprites of two windows' columns or fewer whose middle row has
+            // copy runs apart gather every row, in one window where the
+            // columns fit in one. (Wider rows, with their windows kept in
+            // memory, drew slower gathered, as did rows of one run, and of
+            // runs a line codes back to back.)
             const auto middle = static_cast<std::uint64_t>(p.rows / 2);
-            if (starts.end <= Copier::kWindow && copies_apart(rows.line(p.sample_y + middle * p.step_y), starts)) {
-                draw_rows_gathered(rows, row, line_start, sample_y, p.rows, starts, step, palette, copier, op);
+            if (starts.end <= 2 * Copier::kWindow && copies_apart(rows.line(p.sample_y + middle * p.step_y), starts)) {
+                if (starts.end <= Copier::kWindow) {
+                    draw_rows_gathered<false>(rows, row, line_start, sample_y, p.rows, starts, step, palette, copier, op);
+                } else {
+                    draw_rows_gathered<true>(rows, row, line_start, sample_y, p.rows, starts, step, palette, copier, op);
+                }
                 return;
             }
         }
@@ -175,14 +182,19 @@ private:
     // that samples the same line as the row before draws the window that
     // row gathered, when that window was the whole row. Out of line: the
     // windows' registers would crowd the other loop's.
+    template <bool kTwo>
     [[gnu::noinline]] static void draw_rows_gathered(const RowSteps& rows, Pixel* row, const std::uint8_t* line_start,
                                                      std::uint64_t sample_y, std::int64_t count,
                                                      const ColumnStarts& starts, std::uint32_t step,
                                                      const std::uint8_t* palette, const Copier& copier,
                                                      const Op& op) {
-        Gathered g{Copier::empty_window(), 0, 0};
+        Gathered<kTwo> g;
+        g.first = Copier::empty_window();
+        if constexpr (kTwo) g.second = Copier::empty_window();
+        g.base = 0;
+        g.filled = 0;
         for (std::int64_t r = 0;;) {
-            const bool whole = draw_line_gathered(line_start, row, starts, step, palette, copier, op, g);
+            const bool whole = draw_line_gathered<kTwo>(line_start, row, starts, step, palette, copier, op, g);
             for (;;) {
                 if (++r == count) return;
                 sample_y += rows.step_y;
@@ -192,7 +204,7 @@ private:
                     line_start = next;
                     break;
                 }
-                draw_window(g, starts, copier, row);
+                draw_windows<kTwo>(g, starts, copier, row);
             }
         }
     }
@@ -221,37 +233,66 @@ private:
         }
     }
 
-    // A row's copy runs gathered into the copier's window of source
-    // columns: the window, its first column, and its columns up to the
-    // last run's end (0 while it is empty).
-    struct Gathered {
-        typename Copier::Window window;
+    // A row's copy runs gathered into two windows of the copier's source
+    // columns, the second's starting where the first's end: their first
+    // column, and the columns from there up to the last run's end.
+    struct OneWindow {
+        typename Copier::Window first;
         std::uint32_t base;
         std::uint32_t filled;
     };
+    struct TwoWindows : OneWindow {
+        typename Copier::Window second;
+    };
+    template <bool kTwo>
+    using Gathered = std::conditional_t<kTwo, TwoWindows, OneWindow>;
 
-    static void draw_window(const Gathered& g, const ColumnStarts& starts, const Copier& copier, Pixel* row) {
-        const std::uint32_t first = starts.first[g.base];
-        const std::uint32_t n = starts.first[g.base + g.filled] - first;
-        if (n != 0) copier.draw(g.window, starts.offset[g.base], n, row + first);
+    template <bool kTwo>
+    static void draw_windows(const Gathered<kTwo>& g, const ColumnStarts& starts, const Copier& copier, Pixel* row) {
+        constexpr std::uint32_t kWindow = Copier::kWindow;
+        const std::uint32_t split = g.base + std::min(g.filled, kWindow);
+        const std::uint32_t from = starts.first[g.base];
+        const std::uint32_t to = starts.first[split];
+        if (to != from) copier.draw(g.first, starts.offset[g.base], to - from, row + from);
+        if constexpr (kTwo) {
+            if (g.filled > kWindow) {
+                const std::uint32_t end = starts.first[g.base + g.filled];
+                if (end != to) copier.draw(g.second, starts.offset[split], end - to, row + to);
+            }
+        }
     }
 
-    // One row with its copy runs gathered into one window (the sprite's
-    // sampled columns fit in one), drawn when the row ends. The other runs
+    // One row with its copy runs gathered into the windows (the sprite's
+    // sampled columns fit in two), drawn when the row ends. The other runs
     // paint as they come: no two runs share a target pixel, so the order
     // does not matter. The row's first copy run waits for a second: alone,
     // it paints as it is (its own select costs less than a window's).
-    // Returns whether g's window is the whole row (no run painted otherwise).
+    // Returns whether g's windows are the whole row (no run painted
+    // otherwise).
+    template <bool kTwo>
     static bool draw_line_gathered(const std::uint8_t* line_start, Pixel* row, const ColumnStarts& starts,
                                    std::uint32_t step, const std::uint8_t* palette, const Copier& copier,
-                                   const Op& op, Gathered& g) {
+                                   const Op& op, Gathered<kTwo>& g) {
         bank::RunStepper<Coding, Line> runs(line_start);
         g.filled = 0;
         bool whole = true;
-        // Columns column .. next - 1 of a copy run whose pixels are at line.
+        // Columns column .. next - 1 of a copy run whose pixels are at line,
+        // into the first window, the second, or both.
         const auto gather = [&g](const Line& line, std::uint32_t column, std::uint32_t next) {
-            Copier::put(g.window, line, column - g.base, next - column);
-            g.filled = next - g.base;
+            constexpr std::uint32_t kWindow = Copier::kWindow;
+            const std::uint32_t c = column - g.base, e = next - g.base;
+            if (!kTwo) {
+                Copier::put(g.first, line, 0, c, e - c);  // the sprite's columns fit in one
+            } else if (c < kWindow) {
+                Copier::put(g.first, line, 0, c, std::min(e, kWindow) - c);
+            }
+            if constexpr (kTwo) {
+                if (e > kWindow) {
+                    const std::uint32_t c2 = std::max(c, kWindow);
+                    Copier::put(g.second, line, c2 - c, c2 - kWindow, e - c2);
+                }
+            }
+            g.filled = e;
         };
         struct Waiting {
             Line line;
@@ -270,7 +311,8 @@ private:
                 if (gathering) {
                     gather(runs.line(), column, next);
                 } else if (waiting) {
-                    g.window = Copier::empty_window();
+                    g.first = Copier::empty_window();
+                    if constexpr (kTwo) g.second = Copier::empty_window();
                     g.base = waiting->column;
                     gather(waiting->line, waiting->column, waiting->next);
                     gather(runs.line(), column, next);
@@ -290,7 +332,7 @@ private:
             first = after;
         }
         if (gathering) {
-            draw_window(g, starts, copier, row);
+            draw_windows<kTwo>(g, starts, copier, row);
             return whole;
         }
         if (waiting) {
@@ -300,7 +342,7 @@ private:
                                    waiting->line, row + at, palette, copier, op);
             return false;
         }
-        return whole;  // no copy run: the window is empty
+        return whole;  // no copy run: the windows are empty
     }
 
     template <class Pos>

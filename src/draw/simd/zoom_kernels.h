@@ -113,12 +113,13 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
     };
     static Window empty_window() { return {{_mm512_setzero_si512(), _mm512_setzero_si512()}, 0}; }
 
-    // Columns c .. c + k - 1 of the window (c + k <= kWindow) from the
-    // current run's first k pixels.
-    [[gnu::always_inline]] static void put(Window& w, const Line& line, std::uint32_t c, std::uint32_t k) {
+    // Columns c .. c + k - 1 of the window (c + k <= kWindow) from pixels
+    // from .. from + k - 1 of the current run.
+    [[gnu::always_inline]] static void put(Window& w, const Line& line, std::uint32_t from, std::uint32_t c,
+                                           std::uint32_t k) {
         const std::uint64_t columns = _bzhi_u64(~std::uint64_t{0}, c + k) & ~_bzhi_u64(~std::uint64_t{0}, c);
         // Where column 0 would lie: only the masked pixels are read.
-        const std::uintptr_t column0 = reinterpret_cast<std::uintptr_t>(line.colour_cursor()) - 2u * c;
+        const std::uintptr_t column0 = reinterpret_cast<std::uintptr_t>(line.colour_cursor() + 2u * from) - 2u * c;
         const auto low = static_cast<__mmask32>(columns), high = static_cast<__mmask32>(columns >> 32);
         w.colours[0] = _mm512_or_si512(w.colours[0], _mm512_maskz_loadu_epi16(low, reinterpret_cast<const void*>(column0)));
         w.colours[1] = _mm512_or_si512(w.colours[1],
@@ -232,14 +233,15 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
     };
     static Window empty_window() { return {{_mm512_setzero_si512(), _mm512_setzero_si512()}, {0, 0}}; }
 
-    // Columns c .. c + k - 1 of the window (c + k <= kWindow) from the
-    // current run's first k pixels.
-    [[gnu::always_inline]] static void put(Window& w, const Line& line, std::uint32_t c, std::uint32_t k) {
+    // Columns c .. c + k - 1 of the window (c + k <= kWindow) from pixels
+    // from .. from + k - 1 of the current run.
+    [[gnu::always_inline]] static void put(Window& w, const Line& line, std::uint32_t from, std::uint32_t c,
+                                           std::uint32_t k) {
         const std::uint32_t e = c + k;
         const std::uint64_t low = columns_between(c, e);
         const std::uint64_t high = columns_between(c > 64 ? c - 64 : 0, e > 64 ? e - 64 : 0);
         // Where column 0 would lie: only the masked bytes are read.
-        const std::uintptr_t column0 = reinterpret_cast<std::uintptr_t>(line.control_cursor()) - c;
+        const std::uintptr_t column0 = reinterpret_cast<std::uintptr_t>(line.control_cursor() + from) - c;
         w.indices[0] = _mm512_or_si512(w.indices[0], _mm512_maskz_loadu_epi8(low, reinterpret_cast<const void*>(column0)));
         w.indices[1] = _mm512_or_si512(w.indices[1],
                                        _mm512_maskz_loadu_epi8(high, reinterpret_cast<const void*>(column0 + 64)));
