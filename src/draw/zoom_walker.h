@@ -179,8 +179,8 @@ private:
     }
 
     // The rows with their copy runs gathered (draw_line_gathered); a row
-    // that samples the same line as the row before draws the window that
-    // row gathered, when that window was the whole row. Out of line: the
+    // that samples the same line as the row before draws the windows that
+    // row gathered, when they were the whole row. Out of line: the
     // windows' registers would crowd the other loop's.
     template <bool kTwo>
     [[gnu::noinline]] static void draw_rows_gathered(const RowSteps& rows, Pixel* row, const std::uint8_t* line_start,
@@ -233,9 +233,10 @@ private:
         }
     }
 
-    // A row's copy runs gathered into two windows of the copier's source
-    // columns, the second's starting where the first's end: their first
-    // column, and the columns from there up to the last run's end.
+    // A row's copy runs gathered into a window of the copier's source
+    // columns, or two, the second starting where the first ends: the first
+    // window's first column, and the columns from there up to the last
+    // run's end.
     struct OneWindow {
         typename Copier::Window first;
         std::uint32_t base;
@@ -281,12 +282,10 @@ private:
         const auto gather = [&g](const Line& line, std::uint32_t column, std::uint32_t next) {
             constexpr std::uint32_t kWindow = Copier::kWindow;
             const std::uint32_t c = column - g.base, e = next - g.base;
-            if (!kTwo) {
+            if constexpr (!kTwo) {
                 Copier::put(g.first, line, 0, c, e - c);  // the sprite's columns fit in one
-            } else if (c < kWindow) {
-                Copier::put(g.first, line, 0, c, std::min(e, kWindow) - c);
-            }
-            if constexpr (kTwo) {
+            } else {
+                if (c < kWindow) Copier::put(g.first, line, 0, c, std::min(e, kWindow) - c);
                 if (e > kWindow) {
                     const std::uint32_t c2 = std::max(c, kWindow);
                     Copier::put(g.second, line, c2 - c, c2 - kWindow, e - c2);
