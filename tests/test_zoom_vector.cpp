@@ -294,14 +294,14 @@ TEST(ZoomVectorSets, EnlargedRowsOfRunsApartMatchNaiveSampling) {
     check_wide<std::uint16_t>(0, ColourSource::kDirect16, 100, calls, true);
     check_wide<std::uint16_t>(0, ColourSource::kPal16, 100, calls, true);
     check_wide<std::uint32_t>(2, ColourSource::kPal32, 100, calls, true);
-    // 50 columns: one window of direct colours (100 are two).
+    // 50 columns: one window of direct colours (100 take the wide ones).
     const std::vector<DrawCall> narrow = {{8, 8, 75, 12}, {-20, 8, 75, 9}, {8, 8, 50, 15}, {-31, 8, 100, 10},
                                           {20, 8, 30, 9}};
     check_wide<std::uint16_t>(0, ColourSource::kDirect16, 50, narrow, true);
     check_wide<std::uint32_t>(2, ColourSource::kPal32, 50, narrow, true);
-    // 200 columns (two windows of indices, more than two of colours) and
-    // 300 (more than two windows hold: drawn run by run); stripes, and runs
-    // of up to 140 pixels, some split where the first window ends.
+    // 200 columns (two windows) and 300 (more than two hold: drawn run by
+    // run); stripes, and runs of up to 140 pixels, some split where the
+    // first window ends.
     const std::vector<DrawCall> wide = {{8, 8, 450, 9}, {-200, 8, 450, 12}, {-61, 8, 300, 6}, {-90, 8, 330, 10}};
     for (const int width : {200, 300}) {
         for (const bool striped : {true, false}) {

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <type_traits>
 
 #include "bank/bank_view.h"
 #include "bank/run_stepper.h"
@@ -130,13 +129,13 @@ private:
         std::uint64_t sample_y = p.sample_y;
         const std::uint8_t* line_start = first_line(record, p);
         if constexpr (Copier::kGathersRows) {
-            // Sprites of two windows' columns or fewer whose middle row has
-            // copy runs apart gather every row, in one window where the
-            // columns fit in one. (Wider rows, with their windows kept in
+            // Sprites of two wide windows' columns or fewer whose middle
+            // row has copy runs apart gather every row, in one window where
+            // the columns fit in one. (Wider rows, with their windows kept in
             // memory, drew slower gathered, as did rows of one run, and of
             // runs a line codes back to back.)
             const auto middle = static_cast<std::uint64_t>(p.rows / 2);
-            if (starts.end <= 2 * Copier::kWindow && copies_apart(rows.line(p.sample_y + middle * p.step_y), starts)) {
+            if (starts.end <= 2 * Copier::kWideWindow && copies_apart(rows.line(p.sample_y + middle * p.step_y), starts)) {
                 if (starts.end <= Copier::kWindow) {
                     draw_rows_gathered<false>(rows, row, line_start, sample_y, p.rows, starts, step, palette, copier, op);
                 } else {
@@ -189,8 +188,8 @@ private:
                                                      const std::uint8_t* palette, const Copier& copier,
                                                      const Op& op) {
         Gathered<kTwo> g;
-        g.first = Copier::empty_window();
-        if constexpr (kTwo) g.second = Copier::empty_window();
+        g.first = empty_window<kTwo>();
+        if constexpr (kTwo) g.second = empty_window<kTwo>();
         g.base = 0;
         g.filled = 0;
         for (std::int64_t r = 0;;) {
@@ -237,20 +236,43 @@ private:
     // columns, or two, the second starting where the first ends: the first
     // window's first column, and the columns from there up to the last
     // run's end.
+    template <class Window>
     struct OneWindow {
-        typename Copier::Window first;
+        Window first;
         std::uint32_t base;
         std::uint32_t filled;
     };
-    struct TwoWindows : OneWindow {
-        typename Copier::Window second;
+    template <class Window>
+    struct TwoWindows : OneWindow<Window> {
+        Window second;
+    };
+    // Two windows are the copier's wide ones.
+    template <bool kTwo, class = void>
+    struct GatheredOf {
+        using type = OneWindow<typename Copier::Window>;
+        static constexpr std::uint32_t kColumns = Copier::kWindow;
+    };
+    template <class Unused>
+    struct GatheredOf<true, Unused> {
+        using type = TwoWindows<typename Copier::WideWindow>;
+        static constexpr std::uint32_t kColumns = Copier::kWideWindow;
     };
     template <bool kTwo>
-    using Gathered = std::conditional_t<kTwo, TwoWindows, OneWindow>;
+    using Gathered = typename GatheredOf<kTwo>::type;
+    template <bool kTwo>
+    static constexpr std::uint32_t kColumnsOf = GatheredOf<kTwo>::kColumns;
+    template <bool kTwo>
+    static auto empty_window() {
+        if constexpr (kTwo) {
+            return Copier::empty_wide_window();
+        } else {
+            return Copier::empty_window();
+        }
+    }
 
     template <bool kTwo>
     static void draw_windows(const Gathered<kTwo>& g, const ColumnStarts& starts, const Copier& copier, Pixel* row) {
-        constexpr std::uint32_t kWindow = Copier::kWindow;
+        constexpr std::uint32_t kWindow = kColumnsOf<kTwo>;
         const std::uint32_t split = g.base + std::min(g.filled, kWindow);
         const std::uint32_t from = starts.first[g.base];
         const std::uint32_t to = starts.first[split];
@@ -280,7 +302,7 @@ private:
         // Columns column .. next - 1 of a copy run whose pixels are at line,
         // into the first window, the second, or both.
         const auto gather = [&g](const Line& line, std::uint32_t column, std::uint32_t next) {
-            constexpr std::uint32_t kWindow = Copier::kWindow;
+            constexpr std::uint32_t kWindow = kColumnsOf<kTwo>;
             const std::uint32_t c = column - g.base, e = next - g.base;
             if constexpr (!kTwo) {
                 Copier::put(g.first, line, 0, c, e - c);  // the sprite's columns fit in one
@@ -310,8 +332,8 @@ private:
                 if (gathering) {
                     gather(runs.line(), column, next);
                 } else if (waiting) {
-                    g.first = Copier::empty_window();
-                    if constexpr (kTwo) g.second = Copier::empty_window();
+                    g.first = empty_window<kTwo>();
+                    if constexpr (kTwo) g.second = empty_window<kTwo>();
                     g.base = waiting->column;
                     gather(waiting->line, waiting->column, waiting->next);
                     gather(runs.line(), column, next);

@@ -36,6 +36,14 @@ struct SampledCopy {
 
 #if defined(__AVX512BW__) && defined(__AVX512VBMI__)
 
+#if defined(__x86_64__)
+// Bits a .. b - 1 of 64, a and b taken as 64 from there on (both below
+// 256): a window's columns of a run in one of its 64-column halves.
+[[gnu::always_inline]] inline std::uint64_t columns_between(std::uint32_t a, std::uint32_t b) {
+    return _bzhi_u64(~std::uint64_t{0}, b) & ~_bzhi_u64(~std::uint64_t{0}, a);
+}
+#endif
+
 // Paletted copies: through the palette's byte planes, 64 target pixels a
 // step (the second form below).
 template <class Isa, class Op, class Source>
@@ -117,7 +125,7 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
     // from .. from + k - 1 of the current run.
     [[gnu::always_inline]] static void put(Window& w, const Line& line, std::uint32_t from, std::uint32_t c,
                                            std::uint32_t k) {
-        const std::uint64_t columns = _bzhi_u64(~std::uint64_t{0}, c + k) & ~_bzhi_u64(~std::uint64_t{0}, c);
+        const std::uint64_t columns = columns_between(c, c + k);
         // Where column 0 would lie: only the masked pixels are read.
         const std::uintptr_t column0 = reinterpret_cast<std::uintptr_t>(line.colour_cursor() + 2u * from) - 2u * c;
         const auto low = static_cast<__mmask32>(columns), high = static_cast<__mmask32>(columns >> 32);
@@ -147,6 +155,63 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
             at += kLanes * step_;
         }
     }
+
+    // The same over 128 columns, their colours in four registers, for
+    // rows of two windows: each step picks from both pairs and blends by
+    // the column's bit 6 (rows of 64 columns or fewer drew 0.81-0.86x so).
+    static constexpr std::uint32_t kWideWindow = 128;
+    struct WideWindow {
+        __m512i colours[4];        // columns 0 .. 31, 32 .. 63, 64 .. 95, 96 .. 127
+        std::uint64_t covered[2];  // a bit per column a run has put
+    };
+    static WideWindow empty_wide_window() {
+        const __m512i z = _mm512_setzero_si512();
+        return {{z, z, z, z}, {0, 0}};
+    }
+
+    [[gnu::always_inline]] static void put(WideWindow& w, const Line& line, std::uint32_t from, std::uint32_t c,
+                                           std::uint32_t k) {
+        const std::uint32_t e = c + k;
+        const std::uint64_t low = columns_between(c, e);
+        const std::uint64_t high = columns_between(c > 64 ? c - 64 : 0, e > 64 ? e - 64 : 0);
+        // Where column 0 would lie: only the masked pixels are read.
+        const std::uintptr_t column0 = reinterpret_cast<std::uintptr_t>(line.colour_cursor() + 2u * from) - 2u * c;
+        const std::uint64_t halves[2] = {low, high};
+        for (int q = 0; q < 4; ++q) {
+            const auto lanes = static_cast<__mmask32>(halves[q / 2] >> (32 * (q % 2)));
+            w.colours[q] = _mm512_or_si512(
+                w.colours[q], _mm512_maskz_loadu_epi16(lanes, reinterpret_cast<const void*>(column0 + 64 * q)));
+        }
+        w.covered[0] |= low;
+        w.covered[1] |= high;
+    }
+
+    void draw(const WideWindow& w, std::uint32_t at, std::uint32_t n, Pixel* dst) const {
+        const __m512i c0 = _mm512_movm_epi16(static_cast<__mmask32>(w.covered[0]));
+        const __m512i c1 = _mm512_movm_epi16(static_cast<__mmask32>(w.covered[0] >> 32));
+        const __m512i c2 = _mm512_movm_epi16(static_cast<__mmask32>(w.covered[1]));
+        const __m512i c3 = _mm512_movm_epi16(static_cast<__mmask32>(w.covered[1] >> 32));
+        const __m512i sixty_four = _mm512_set1_epi16(64);
+        for (;;) {
+            const __m512i columns = columns_from_first(_mm512_set1_epi32(static_cast<int>(at)));
+            const __mmask32 upper = _mm512_test_epi16_mask(columns, sixty_four);
+            const __m512i colours = _mm512_mask_blend_epi16(
+                upper, _mm512_permutex2var_epi16(w.colours[0], columns, w.colours[1]),
+                _mm512_permutex2var_epi16(w.colours[2], columns, w.colours[3]));
+            const __m512i covered = _mm512_mask_blend_epi16(upper, _mm512_permutex2var_epi16(c0, columns, c1),
+                                                            _mm512_permutex2var_epi16(c2, columns, c3));
+            const std::uint32_t stored = _mm512_movepi16_mask(covered);
+            if (n <= kLanes) {
+                _mm512_mask_storeu_epi16(dst, _cvtu32_mask32(stored & first_lanes32(n)), colours);
+                return;
+            }
+            _mm512_mask_storeu_epi16(dst, _cvtu32_mask32(stored), colours);
+            dst += kLanes;
+            n -= kLanes;
+            at += kLanes * step_;
+        }
+    }
+
 #endif
 
 private:
@@ -232,6 +297,10 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
         std::uint64_t covered[2];  // a bit per column a run has put
     };
     static Window empty_window() { return {{_mm512_setzero_si512(), _mm512_setzero_si512()}, {0, 0}}; }
+    // Rows of two windows take two of these too.
+    static constexpr std::uint32_t kWideWindow = kWindow;
+    using WideWindow = Window;
+    static Window empty_wide_window() { return empty_window(); }
 
     // Columns c .. c + k - 1 of the window (c + k <= kWindow) from pixels
     // from .. from + k - 1 of the current run.
@@ -344,12 +413,6 @@ private:
     }
 
 #if defined(__x86_64__)
-    // Bits a .. b - 1 of 64, a and b taken as 64 from there on (both below
-    // 256): a window's columns of a run in one of its halves.
-    [[gnu::always_inline]] static std::uint64_t columns_between(std::uint32_t a, std::uint32_t b) {
-        return _bzhi_u64(~std::uint64_t{0}, b) & ~_bzhi_u64(~std::uint64_t{0}, a);
-    }
-
     [[gnu::always_inline]] static void store_where(std::uint16_t* d, std::uint64_t lanes, __m512i v) {
         _mm512_mask_storeu_epi16(d, _cvtu32_mask32(static_cast<std::uint32_t>(lanes)), v);
     }
