@@ -144,16 +144,25 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
         for (;;) {
             const __m512i columns = columns_from_first(_mm512_set1_epi32(static_cast<int>(at)));
             const __m512i colours = _mm512_permutex2var_epi16(w.colours[0], columns, w.colours[1]);
-            std::uint32_t stored = _mm512_movepi16_mask(_mm512_permutex2var_epi16(covered_low, columns, covered_high));
-            if (n <= kLanes) {
-                _mm512_mask_storeu_epi16(dst, _cvtu32_mask32(stored & first_lanes32(n)), colours);
-                return;
-            }
-            _mm512_mask_storeu_epi16(dst, _cvtu32_mask32(stored), colours);
-            dst += kLanes;
-            n -= kLanes;
-            at += kLanes * step_;
+            const std::uint32_t stored =
+                _mm512_movepi16_mask(_mm512_permutex2var_epi16(covered_low, columns, covered_high));
+            if (!store_step(dst, n, at, stored, colours)) return;
         }
+    }
+
+    // A step's colours stored where `stored` says, of its first n lanes;
+    // then dst, n and at move to the next step. False after the last.
+    [[gnu::always_inline]] bool store_step(Pixel*& dst, std::uint32_t& n, std::uint32_t& at, std::uint32_t stored,
+                                           __m512i colours) const {
+        if (n <= kLanes) {
+            _mm512_mask_storeu_epi16(dst, _cvtu32_mask32(stored & first_lanes32(n)), colours);
+            return false;
+        }
+        _mm512_mask_storeu_epi16(dst, _cvtu32_mask32(stored), colours);
+        dst += kLanes;
+        n -= kLanes;
+        at += kLanes * step_;
+        return true;
     }
 
     // The same over 128 columns, their colours in four registers, for
@@ -200,15 +209,7 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
                 _mm512_permutex2var_epi16(w.colours[2], columns, w.colours[3]));
             const __m512i covered = _mm512_mask_blend_epi16(upper, _mm512_permutex2var_epi16(c0, columns, c1),
                                                             _mm512_permutex2var_epi16(c2, columns, c3));
-            const std::uint32_t stored = _mm512_movepi16_mask(covered);
-            if (n <= kLanes) {
-                _mm512_mask_storeu_epi16(dst, _cvtu32_mask32(stored & first_lanes32(n)), colours);
-                return;
-            }
-            _mm512_mask_storeu_epi16(dst, _cvtu32_mask32(stored), colours);
-            dst += kLanes;
-            n -= kLanes;
-            at += kLanes * step_;
+            if (!store_step(dst, n, at, _mm512_movepi16_mask(covered), colours)) return;
         }
     }
 
