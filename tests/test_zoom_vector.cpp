@@ -286,9 +286,9 @@ TEST(ZoomVectorSets, RowsBeyondTheColumnTableMatchNaiveSampling) {
 
 TEST(ZoomVectorSets, EnlargedRowsOfRunsApartMatchNaiveSampling) {
     // 100 columns of stripes (the lines starting a column apart), 3 lines
-    // each drawn on 2 to 5 rows: rows of one window's columns, gathered,
-    // and rows that sample the line of the row before; cut on the left,
-    // and shrunk.
+    // each drawn on 2 to 5 rows: rows gathered (one window of indices, the
+    // wide windows of colours), and rows that sample the line of the row
+    // before; cut on the left, and shrunk.
     const std::vector<DrawCall> calls = {{8, 8, 150, 12}, {-30, 8, 150, 9}, {8, 8, 100, 15},
                                          {-61, 8, 200, 10}, {20, 8, 60, 9}};
     check_wide<std::uint16_t>(0, ColourSource::kDirect16, 100, calls, true);
