@@ -13,16 +13,10 @@
 #include <random>
 #include <vector>
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
 #include "bank/bank_view.h"
 #include "core/state.h"
 #include "draw/routine_set.h"
+#include "guarded_regions.h"
 #include "sprdll/encoder/bank_encoder.h"
 #include "isa_support.h"
 #include "test_support.h"
@@ -32,49 +26,11 @@ namespace {
 
 using sprdll::core::Isa;
 using sprdll_test::FetchForm;
+using sprdll_test::GuardedRegions;
 using sprdll_test::ProbeSource;
 using sprdll_test::VectorProbe;
 
 constexpr std::uint32_t kMaxRun = 130;
-
-// Two readable regions, each followed by a page that faults when touched.
-class GuardedRegions {
-public:
-    GuardedRegions() {
-#if defined(_WIN32)
-        SYSTEM_INFO info;
-        GetSystemInfo(&info);
-        page_ = info.dwPageSize;
-        base_ = static_cast<std::uint8_t*>(
-            VirtualAlloc(nullptr, 4 * page_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-        DWORD old = 0;
-        VirtualProtect(base_ + page_, page_, PAGE_NOACCESS, &old);
-        VirtualProtect(base_ + 3 * page_, page_, PAGE_NOACCESS, &old);
-#else
-        page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        void* p = mmap(nullptr, 4 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        base_ = static_cast<std::uint8_t*>(p);
-        mprotect(base_ + page_, page_, PROT_NONE);
-        mprotect(base_ + 3 * page_, page_, PROT_NONE);
-#endif
-    }
-    ~GuardedRegions() {
-#if defined(_WIN32)
-        VirtualFree(base_, 0, MEM_RELEASE);
-#else
-        munmap(base_, 4 * page_);
-#endif
-    }
-    GuardedRegions(const GuardedRegions&) = delete;
-    GuardedRegions& operator=(const GuardedRegions&) = delete;
-
-    // One past the last readable byte of region 0 or 1.
-    std::uint8_t* end(int region) const { return base_ + (2 * region + 1) * page_; }
-
-private:
-    std::size_t page_ = 0;
-    std::uint8_t* base_ = nullptr;
-};
 
 bool is_direct(ProbeSource s) { return s == ProbeSource::kDirect16 || s == ProbeSource::kDirect32; }
 unsigned colour_bytes(ProbeSource s) {

@@ -5,6 +5,7 @@
 // pixel stream right after the line's 32-bit control offset.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/bytes.h"
@@ -17,6 +18,8 @@ namespace sprdll::bank {
 class IndexedLine {
 public:
     static constexpr bool kDirect = false;
+    // The bytes of a line of nothing but its end code.
+    static constexpr std::size_t kBareLineBytes = 1;
     explicit IndexedLine(const std::uint8_t* line) : p_(line) {}
 
     std::uint8_t control() { return *p_++; }
@@ -45,6 +48,8 @@ class DirectLine {
 public:
     static constexpr bool kDirect = true;
     static constexpr unsigned kColourBytes = ColourBytes;
+    // The bytes of a line of nothing but its end code: its control offset.
+    static constexpr std::size_t kBareLineBytes = 4;
     explicit DirectLine(const std::uint8_t* line)
         : control_(line + load_u32(line)), colours_(line + 4) {}
 

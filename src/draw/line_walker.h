@@ -86,6 +86,22 @@ public:
         }
     }
 
+    // The same line drawn in place, every function inlined: for a second
+    // row loop of a sprite (SpriteWalker's below its bare lines), whose
+    // calls of draw() would make GCC stop inlining the first loop's.
+    template <bool kLeftCut, bool kRightCut>
+    [[gnu::always_inline]] static void draw_in_place(Stepper& runs, Pixel* dst,
+                                                     std::int32_t left_cut, std::int32_t width,
+                                                     const std::uint8_t* palette, const Op& op,
+                                                     Copies& copies) {
+        if constexpr (!kLinesInRowLoop && !Copies::kPerSprite) {
+            Copies own(palette, op);
+            draw_line<kLeftCut, kRightCut, true>(runs, dst, left_cut, width, palette, op, own);
+        } else {
+            draw_line<kLeftCut, kRightCut, true>(runs, dst, left_cut, width, palette, op, copies);
+        }
+    }
+
 private:
     using RunKind = bank::RunKind;
     using RunContext = bank::RunContext;
@@ -105,7 +121,9 @@ private:
         draw_line<kLeftCut, kRightCut>(runs, dst, left_cut, width, palette, op, copies);
     }
 
-    template <bool kLeftCut, bool kRightCut>
+    // kInPlace: for draw_in_place, whose lines draw_whole's call would
+    // take out of line.
+    template <bool kLeftCut, bool kRightCut, bool kInPlace = false>
     [[gnu::always_inline]] static void draw_line(Stepper& runs, Pixel* dst, std::int32_t left_cut,
                                                  std::int32_t width, const std::uint8_t* palette,
                                                  const Op& op, Copies& copies) {
@@ -127,6 +145,9 @@ private:
         if constexpr (kWhole && !Copies::kExists) {
             if constexpr (kLinesInRowLoop) {
                 return draw_whole_runs(runs, dst, width, palette, op, copies);
+            } else if constexpr (kInPlace) {
+                Copies none(palette, op);
+                return draw_whole_runs(runs, dst, width, palette, op, none);
             } else {
                 return draw_whole(runs, dst, width, palette, op);
             }

@@ -8,7 +8,10 @@
 // other instruction sets elsewhere never merges with this one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "draw/bare_lines.h"
 
 namespace sprdll::draw {
 
@@ -35,6 +38,18 @@ struct ScalarRuns {
 
     template <class Source, class Op>
     using LineCopies = NoLineCopies<typename Op::Pixel>;
+
+    // The bare lines from line_start on (bare_lines.h), one by one.
+    template <class Coding, class Line, bool kTableLeads>
+    static std::size_t count_bare_lines(const std::uint8_t* line_start, const std::uint8_t* entry,
+                                        std::size_t n) {
+        return count_bare_lines_each<Coding, Line, kTableLeads>(line_start, entry, n);
+    }
+    template <class Coding, class Line>
+    static std::size_t estimate_bare_tail(const std::uint8_t* line_data, const std::uint8_t* table,
+                                          std::uint32_t first, std::uint32_t last) {
+        return estimate_bare_tail_each<Coding, Line>(line_data, table, first, last);
+    }
 
     template <class Source, class Op, class Line>
     static typename Op::Pixel copy_pixel(const Op& op, const Line& line, std::uint32_t i,

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "bank/bank_view.h"
+#include "draw/bare_lines.h"
 #include "draw/line_walker.h"
 #include "draw/placement.h"
 #include "draw/scalar_runs.h"
@@ -48,6 +49,12 @@ public:
     static constexpr bool kStepsOverBareLines =
         Coding::kHasBlend &&
         (sizeof(void*) == 8 || Lines::kWholeFourKindOfEffects || Lines::kGathersLines);
+    // Two-kind lines (plain drawing) test no line: the bare lines above and
+    // below what a sprite covers are counted at once instead, a vector of
+    // lines at a time where the set can (simd/bare_line_kernels.h). The
+    // 32-bit builds' other four-kind lines keep drawing theirs as any line:
+    // their loop below the bare lines, inlined whole, would add a megabyte.
+    static constexpr bool kCountsBareLines = !Coding::kHasBlend;
 
     static void draw(const bank::RecordView& record, const TargetSurface& target,
                      const std::uint8_t* palette, std::int32_t x, std::int32_t y, const Op& op) {
@@ -86,6 +93,46 @@ private:
         return listed;
     }
 
+    // Where the line after the one just drawn starts; `listed`: the line's
+    // length as the offset table lists it.
+    template <bool kRightCut>
+    [[gnu::always_inline]] static const std::uint8_t* next_line_start(
+        const Stepper& runs, const std::uint8_t* line_start, std::uint32_t listed) {
+        if constexpr (kRightCut) {
+            // The line may have stopped early: its stored length leads on.
+            return line_start + listed;
+        } else if constexpr (Source::Line::kDirect && StartsLinesFromTable<Runs>::value) {
+            return line_start +
+                   line_length(static_cast<std::size_t>(runs.next_line() - line_start), listed);
+        } else {
+            // A paletted line's cursor already waits run by run for each
+            // control byte: starting from the table gained nothing there.
+            return runs.next_line();
+        }
+    }
+
+    // Steps over the bare lines from line_start on, at most n; returns how
+    // many. The line's fields (as in rows(): its first byte, its offset
+    // table entry and the entry after it, its row) are left on the line
+    // after them unless they were all n.
+    template <bool kRightCut>
+    static std::int32_t skip_bare_lines(std::int32_t n, const std::uint8_t*& line_start,
+                                        std::uint32_t& offset, const std::uint8_t*& next_entry,
+                                        Pixel*& row, std::ptrdiff_t pitch) {
+        const std::size_t k =
+            Runs::template count_bare_lines<Coding, typename Source::Line, kRightCut>(
+                line_start, next_entry - 4, static_cast<std::size_t>(n));
+        if (k == 0 || k == static_cast<std::size_t>(n)) return static_cast<std::int32_t>(k);
+        const std::uint32_t after = load_u32(next_entry + 4 * (k - 1));
+        // Found by their end codes, or where the table leads (kRightCut):
+        // the count made sure both agree on the lines it counted.
+        line_start += kRightCut ? after - offset : k * Source::Line::kBareLineBytes;
+        offset = after;
+        next_entry += 4 * k;
+        row += static_cast<std::ptrdiff_t>(k) * pitch;
+        return static_cast<std::int32_t>(k);
+    }
+
     template <bool kLeftCut, bool kRightCut>
     static void rows(const bank::RecordView& record, const TargetSurface& target,
                      const Placement& p, const std::uint8_t* palette, const Op& op) {
@@ -98,8 +145,20 @@ private:
         const std::uint8_t* next_entry = record.offset_entry(p.first_line + 1);
         std::uint32_t offset = record.line_offset(p.first_line);
         const std::uint8_t* line_start = record.line_data() + offset;
+        std::int32_t rows_left = p.rows;
+        if constexpr (kCountsBareLines) {
+            // A sprite whose first or last line is bare takes a loop of its
+            // own, out of line: in line, its code made GCC build the row
+            // loops of every sprite differently.
+            const std::uint32_t last = p.first_line + static_cast<std::uint32_t>(p.rows) - 1u;
+            if (Stepper::bare_line_bytes(line_start) != 0 ||
+                Stepper::bare_line_bytes(record.line(last)) != 0) {
+                return rows_around_bare<kLeftCut, kRightCut>(record, p, palette, op, pitch, row,
+                                                             next_entry, offset, line_start);
+            }
+        }
         typename Lines::Copies copies(palette, op);
-        for (std::int32_t rows_left = p.rows;;) {
+        for (;;) {
             // Lines of nothing but their end code, in a loop of their own: a
             // sparse sprite has many, and each costs only its end code.
             std::size_t bare = 0;
@@ -120,22 +179,64 @@ private:
             Lines::template draw<kLeftCut, kRightCut>(runs, row, p.hidden_left, p.width, palette,
                                                       op, copies);
             if (--rows_left == 0) return;
+            // Written out here and in rows_around_bare: through a function
+            // taking the fields by reference, GCC built the blends' row loops
+            // differently.
             const std::uint32_t next = load_u32(next_entry);
             const std::uint32_t listed = next - offset;
             offset = next;
             next_entry += 4;
-            if constexpr (kRightCut) {
-                // The line may have stopped early: its stored length leads on.
-                line_start += listed;
-            } else if constexpr (Source::Line::kDirect && StartsLinesFromTable<Runs>::value) {
-                line_start += line_length(static_cast<std::size_t>(runs.next_line() - line_start),
-                                          listed);
-            } else {
-                // A paletted line's cursor already waits run by run for each
-                // control byte: starting from the table gained nothing there.
-                line_start = runs.next_line();
-            }
+            line_start = next_line_start<kRightCut>(runs, line_start, listed);
             row += pitch;
+        }
+    }
+
+    // The rows of a sprite whose first or last visible line is bare: the
+    // bare lines above what it covers stepped over at once, then its rows
+    // drawn down to those the table lists bare below, which are stepped
+    // over as far as they are. Its lines are drawn in place
+    // (LineWalker::draw_in_place): the calls of this second row loop would
+    // otherwise make GCC draw the first loop's lines out of line.
+    // The line's fields are rows()'s, on the sprite's first visible line.
+    template <bool kLeftCut, bool kRightCut>
+    [[gnu::noinline]] static void rows_around_bare(const bank::RecordView& record,
+                                                   const Placement& p, const std::uint8_t* palette,
+                                                   const Op& op, std::ptrdiff_t pitch, Pixel* row,
+                                                   const std::uint8_t* next_entry,
+                                                   std::uint32_t offset,
+                                                   const std::uint8_t* line_start) {
+        std::int32_t rows_left = p.rows;
+        const std::int32_t above =
+            skip_bare_lines<kRightCut>(rows_left, line_start, offset, next_entry, row, pitch);
+        if (above == rows_left) return;
+        rows_left -= above;
+        const std::uint32_t last = p.first_line + static_cast<std::uint32_t>(p.rows) - 1u;
+        std::int32_t below = static_cast<std::int32_t>(
+            Runs::template estimate_bare_tail<Coding, typename Source::Line>(
+                record.line_data(), record.offset_entry(0),
+                last + 1u - static_cast<std::uint32_t>(rows_left), last));
+        rows_left -= below;
+        typename Lines::Copies copies(palette, op);
+        for (;;) {
+            Stepper runs(line_start);
+            Lines::template draw_in_place<kLeftCut, kRightCut>(runs, row, p.hidden_left, p.width,
+                                                               palette, op, copies);
+            const bool last_row = --rows_left == 0;
+            if (last_row && below == 0) return;
+            const std::uint32_t next = load_u32(next_entry);
+            const std::uint32_t listed = next - offset;
+            offset = next;
+            next_entry += 4;
+            line_start = next_line_start<kRightCut>(runs, line_start, listed);
+            row += pitch;
+            if (last_row) {
+                // Drawn as any other line from the first that is not bare.
+                const std::int32_t skipped =
+                    skip_bare_lines<kRightCut>(below, line_start, offset, next_entry, row, pitch);
+                if (skipped == below) return;
+                rows_left = below - skipped;
+                below = 0;
+            }
         }
     }
 };

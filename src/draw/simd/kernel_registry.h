@@ -29,6 +29,15 @@ struct HeldCopyOp {
     static constexpr bool kExists = false;
 };
 
+// The bare lines of a sprite counted a vector of lines at a time
+// (simd/bare_line_kernels.h): a specialisation gives count() and
+// estimate_tail() with the arguments of count_bare_lines_each and
+// estimate_bare_tail (draw/bare_lines.h).
+template <class Isa, class Enable = void>
+struct BareLineCounts {
+    static constexpr bool kExists = false;
+};
+
 template <class Isa, class Op, class Source, class Enable = void>
 struct CopyKernel {
     static constexpr bool kExists = false;

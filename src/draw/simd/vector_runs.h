@@ -8,6 +8,7 @@
 // type private to that set's units (draw/isa/*_set.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "draw/scalar_runs.h"
@@ -22,6 +23,30 @@ struct VectorRuns : draw::ScalarRuns<Isa> {
 
     template <class Source, class Op>
     using LineCopies = simd::LineCopies<Isa, Op, Source>;
+
+    // The bare lines of a sprite (draw/bare_lines.h): by the set's vectors
+    // where it has a form for them, else one by one.
+    template <class Coding, class Line, bool kTableLeads>
+    static std::size_t count_bare_lines(const std::uint8_t* line_start, const std::uint8_t* entry,
+                                        std::size_t n) {
+        using Counts = BareLineCounts<Isa>;
+        if constexpr (Counts::kExists) {
+            return Counts::template count<Coding, Line, kTableLeads>(line_start, entry, n);
+        } else {
+            return Scalar::template count_bare_lines<Coding, Line, kTableLeads>(line_start, entry,
+                                                                                n);
+        }
+    }
+    template <class Coding, class Line>
+    static std::size_t estimate_bare_tail(const std::uint8_t* line_data, const std::uint8_t* table,
+                                          std::uint32_t first, std::uint32_t last) {
+        using Counts = BareLineCounts<Isa>;
+        if constexpr (Counts::kExists) {
+            return Counts::template estimate_tail<Coding, Line>(line_data, table, first, last);
+        } else {
+            return Scalar::template estimate_bare_tail<Coding, Line>(line_data, table, first, last);
+        }
+    }
 
     // The dispatch is inlined into the line loops: a call per run there
     // costs more than a short run's pixels. A kernel keeps its long-run
