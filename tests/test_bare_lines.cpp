@@ -96,8 +96,14 @@ struct Placing {
     std::int32_t left, top, right, bottom;  // the clip rectangle
 };
 
+// A drawn size: 0 x 0 for the natural size (AFF_SPR), else scaled.
+struct Drawn {
+    std::uint32_t width, height;
+};
+
 template <class Px>
-void check_framed(LineCoding coding, ColourSource source, int mode) {
+void check_framed(LineCoding coding, ColourSource source, int mode,
+                  const std::vector<Drawn>& sizes) {
     const Frame frames[] = {{0, 6, 0},  {1, 6, 1},  {40, 6, 37}, {17, 1, 33}, {100, 3, 60},
                             {0, 6, 45}, {45, 6, 0}, {50, 0, 0},  {16, 5, 16}, {15, 2, 17}};
     // The target is 120 x 240; the sprite 48 wide.
@@ -114,42 +120,66 @@ void check_framed(LineCoding coding, ColourSource source, int mode) {
     std::uint32_t seed = 1;
     for (const Frame& frame : frames) {
         const FramedBank b = framed_bank(coding, source, frame, seed++);
-        for (const Placing& at : placings) {
-            sprdll_test::oracle::Scene<Px> want;
-            want.width = 120;
-            want.height = 240;
-            std::mt19937 noise(seed);
-            want.pixels.resize(120 * 240);
-            for (Px& p : want.pixels) p = static_cast<Px>(noise());
-            const std::vector<Px> start = want.pixels;
-            want.surface = {want.pixels.data(), 120, at.top, at.bottom, at.left, at.right};
-            sprdll_test::oracle::paint_plain(want, b.sprite, at.x, at.y, [&](Px, const Pixel& p) {
-                return static_cast<Px>(colour_of(b, source, p));
-            });
-            for (const Isa isa : sprdll_test::every_isa()) {
-                sprdll_test::set_environment("SPRDLL_ISA", sprdll::core::isa_name(isa));
-                sprdll_test::init_mode(mode);
-                sprdll_test::oracle::Scene<Px> got;
-                got.width = 120;
-                got.height = 240;
-                got.pixels = start;
-                got.surface = {got.pixels.data(), 120, at.top, at.bottom, at.left, at.right};
-                ASSERT_EQ(AFF_SPR(b.bytes.data(), &got.surface, at.x, at.y, 0), 1);
-                ASSERT_EQ(sprdll_test::oracle::first_difference(got, want), "")
-                    << "frame " << frame.above << "/" << frame.covered << "/" << frame.below << ", "
-                    << at.name << ", " << sprdll::core::isa_name(isa);
+        const auto colour = [&](Px, const Pixel& p) {
+            return static_cast<Px>(colour_of(b, source, p));
+        };
+        for (const Drawn& drawn : sizes) {
+            for (const Placing& at : placings) {
+                sprdll_test::oracle::Scene<Px> want;
+                want.width = 120;
+                want.height = 240;
+                std::mt19937 noise(seed);
+                want.pixels.resize(120 * 240);
+                for (Px& p : want.pixels) p = static_cast<Px>(noise());
+                const std::vector<Px> start = want.pixels;
+                want.surface = {want.pixels.data(), 120, at.top, at.bottom, at.left, at.right};
+                if (drawn.width == 0) {
+                    sprdll_test::oracle::paint_plain(want, b.sprite, at.x, at.y, colour);
+                } else {
+                    sprdll_test::oracle::paint_zoom(want, b.sprite, at.x, at.y, drawn.width,
+                                                    drawn.height, colour);
+                }
+                for (const Isa isa : sprdll_test::every_isa()) {
+                    sprdll_test::set_environment("SPRDLL_ISA", sprdll::core::isa_name(isa));
+                    sprdll_test::init_mode(mode);
+                    sprdll_test::oracle::Scene<Px> got;
+                    got.width = 120;
+                    got.height = 240;
+                    got.pixels = start;
+                    got.surface = {got.pixels.data(), 120, at.top, at.bottom, at.left, at.right};
+                    const std::uint8_t* bank = b.bytes.data();
+                    ASSERT_EQ(drawn.width == 0 ? AFF_SPR(bank, &got.surface, at.x, at.y, 0)
+                                               : AFF_SPRZOOM(bank, &got.surface, at.x, at.y,
+                                                             drawn.width, drawn.height, 0),
+                              1);
+                    ASSERT_EQ(sprdll_test::oracle::first_difference(got, want), "")
+                        << "frame " << frame.above << "/" << frame.covered << "/" << frame.below
+                        << ", drawn " << drawn.width << " x " << drawn.height << ", " << at.name
+                        << ", " << sprdll::core::isa_name(isa);
+                }
             }
         }
     }
 }
 
 TEST_F(BareLines, FramedSpritesMatchTheNaiveModel) {
+    const std::vector<Drawn> natural = {{0, 0}};
     for (const LineCoding coding : {LineCoding::kTwoKind, LineCoding::kFourKind}) {
-        check_framed<std::uint16_t>(coding, ColourSource::kPal16, 0);
-        check_framed<std::uint16_t>(coding, ColourSource::kDirect16, 0);
-        check_framed<std::uint32_t>(coding, ColourSource::kPal32, 2);
-        check_framed<std::uint32_t>(coding, ColourSource::kDirect32, 2);
+        check_framed<std::uint16_t>(coding, ColourSource::kPal16, 0, natural);
+        check_framed<std::uint16_t>(coding, ColourSource::kDirect16, 0, natural);
+        check_framed<std::uint32_t>(coding, ColourSource::kPal32, 2, natural);
+        check_framed<std::uint32_t>(coding, ColourSource::kDirect32, 2, natural);
     }
+}
+
+// Scaled rows find their lines through the table: enlarged (rows sampling
+// a line twice or more), shrunk (rows passing lines by), and squeezed to a
+// few rows.
+TEST_F(BareLines, ScaledFramedSpritesMatchTheNaiveModel) {
+    const std::vector<Drawn> sizes = {{48, 100}, {96, 230}, {20, 40}, {60, 7}, {48, 1}};
+    check_framed<std::uint16_t>(LineCoding::kTwoKind, ColourSource::kPal16, 0, sizes);
+    check_framed<std::uint16_t>(LineCoding::kTwoKind, ColourSource::kDirect16, 0, sizes);
+    check_framed<std::uint32_t>(LineCoding::kTwoKind, ColourSource::kPal32, 2, sizes);
 }
 
 constexpr std::uint32_t kTwoPal16 = sprdll_test::bank_kinds::kTwoPal16;
@@ -208,6 +238,34 @@ TEST_F(BareLines, LinesBelowFollowTheLinesNotTheTable) {
     }
 }
 
+// Line 1 is one byte long, as a bare line is, but that byte copies one
+// pixel: its index is the next line's end code (0) and its end the line
+// after's. The lines below it are bare: the table lists all 20 as bare
+// lines, and line 1 must still be drawn, at its natural size (unclipped or
+// cut at the right) and scaled (twice as high: rows 2 and 3).
+TEST_F(BareLines, LinesListedAsBareButNotAreDrawn) {
+    FixtureRecord r;
+    r.width = 2;
+    r.lines = {{0x02, 7, 0x00}, {0x02}};
+    for (int i = 0; i < 19; ++i) r.lines.push_back({0x00});
+    const Bytes bank = sprdll_test::fixture_bank(kTwoPal16, index_palette(), {r});
+    for (const std::int32_t right : {2, 1}) {
+        for (const auto& column : first_columns(bank, 21, right)) {
+            EXPECT_EQ(column, column_of(21, {{0, P(7)}, {1, P(0)}})) << "clip right " << right;
+        }
+    }
+    for (const Isa isa : sprdll_test::every_isa()) {
+        sprdll_test::set_environment("SPRDLL_ISA", sprdll::core::isa_name(isa));
+        sprdll_test::init_mode(0);
+        sprdll_test::TargetFixture<std::uint16_t> t(2, 42, 0, 0, 2, 42, F);
+        ASSERT_EQ(AFF_SPRZOOM(bank.data(), t.surface(), 0, 0, 2, 42, 0), 1);
+        std::vector<std::uint16_t> column;
+        for (std::int32_t y = 0; y < 42; ++y) column.push_back(t.at(0, y));
+        EXPECT_EQ(column, column_of(42, {{0, P(7)}, {1, P(7)}, {2, P(0)}, {3, P(0)}}))
+            << sprdll::core::isa_name(isa);
+    }
+}
+
 // The first two lines are bare by their first bytes, but the second stores
 // a copy of index 7 after its end code: read back to back, that is row 2,
 // and the table's third line (indices 5 and 9) row 3. Through the table
@@ -241,6 +299,16 @@ TEST_F(BareLines, DirectEndCodesApartAreReadWhereTheLinesSay) {
         for (const auto& column : first_columns(bank, 24, right)) {
             EXPECT_EQ(column, column_of(24, {{3, 0x1234}})) << "clip right " << right;
         }
+    }
+    // Scaled to twice the height: rows 6 and 7 sample line 3.
+    for (const Isa isa : sprdll_test::every_isa()) {
+        sprdll_test::set_environment("SPRDLL_ISA", sprdll::core::isa_name(isa));
+        sprdll_test::init_mode(0);
+        sprdll_test::TargetFixture<std::uint16_t> t(2, 48, 0, 0, 2, 48, F);
+        ASSERT_EQ(AFF_SPRZOOM(bank.data(), t.surface(), 0, 0, 2, 48, 0), 1);
+        std::vector<std::uint16_t> column;
+        for (std::int32_t y = 0; y < 48; ++y) column.push_back(t.at(0, y));
+        EXPECT_EQ(column, column_of(48, {{6, 0x1234}, {7, 0x1234}})) << sprdll::core::isa_name(isa);
     }
 }
 
