@@ -196,15 +196,18 @@ constexpr std::uint16_t P(int index) { return static_cast<std::uint16_t>(0x0100 
 constexpr std::uint16_t F = 0x5A5A;
 
 // Column 0 of every row of a 2-wide sprite drawn at (0, 0) under every
-// set, the clip `right` columns wide.
+// set, the clip `right` columns wide; where `scaled`, drawn 2 x rows.
 std::vector<std::vector<std::uint16_t>> first_columns(const Bytes& bank, std::int32_t rows,
-                                                      std::int32_t right) {
+                                                      std::int32_t right, bool scaled = false) {
     std::vector<std::vector<std::uint16_t>> out;
     for (const Isa isa : sprdll_test::every_isa()) {
         sprdll_test::set_environment("SPRDLL_ISA", sprdll::core::isa_name(isa));
         sprdll_test::init_mode(0);
         sprdll_test::TargetFixture<std::uint16_t> t(2, rows, 0, 0, right, rows, F);
-        EXPECT_EQ(AFF_SPR(bank.data(), t.surface(), 0, 0, 0), 1);
+        const auto height = static_cast<std::uint32_t>(rows);
+        EXPECT_EQ(scaled ? AFF_SPRZOOM(bank.data(), t.surface(), 0, 0, 2, height, 0)
+                         : AFF_SPR(bank.data(), t.surface(), 0, 0, 0),
+                  1);
         std::vector<std::uint16_t> column;
         for (std::int32_t y = 0; y < rows; ++y) column.push_back(t.at(0, y));
         out.push_back(column);
@@ -254,15 +257,8 @@ TEST_F(BareLines, LinesListedAsBareButNotAreDrawn) {
             EXPECT_EQ(column, column_of(21, {{0, P(7)}, {1, P(0)}})) << "clip right " << right;
         }
     }
-    for (const Isa isa : sprdll_test::every_isa()) {
-        sprdll_test::set_environment("SPRDLL_ISA", sprdll::core::isa_name(isa));
-        sprdll_test::init_mode(0);
-        sprdll_test::TargetFixture<std::uint16_t> t(2, 42, 0, 0, 2, 42, F);
-        ASSERT_EQ(AFF_SPRZOOM(bank.data(), t.surface(), 0, 0, 2, 42, 0), 1);
-        std::vector<std::uint16_t> column;
-        for (std::int32_t y = 0; y < 42; ++y) column.push_back(t.at(0, y));
-        EXPECT_EQ(column, column_of(42, {{0, P(7)}, {1, P(7)}, {2, P(0)}, {3, P(0)}}))
-            << sprdll::core::isa_name(isa);
+    for (const auto& column : first_columns(bank, 42, 2, true)) {
+        EXPECT_EQ(column, column_of(42, {{0, P(7)}, {1, P(7)}, {2, P(0)}, {3, P(0)}}));
     }
 }
 
@@ -301,14 +297,8 @@ TEST_F(BareLines, DirectEndCodesApartAreReadWhereTheLinesSay) {
         }
     }
     // Scaled to twice the height: rows 6 and 7 sample line 3.
-    for (const Isa isa : sprdll_test::every_isa()) {
-        sprdll_test::set_environment("SPRDLL_ISA", sprdll::core::isa_name(isa));
-        sprdll_test::init_mode(0);
-        sprdll_test::TargetFixture<std::uint16_t> t(2, 48, 0, 0, 2, 48, F);
-        ASSERT_EQ(AFF_SPRZOOM(bank.data(), t.surface(), 0, 0, 2, 48, 0), 1);
-        std::vector<std::uint16_t> column;
-        for (std::int32_t y = 0; y < 48; ++y) column.push_back(t.at(0, y));
-        EXPECT_EQ(column, column_of(48, {{6, 0x1234}, {7, 0x1234}})) << sprdll::core::isa_name(isa);
+    for (const auto& column : first_columns(bank, 48, 2, true)) {
+        EXPECT_EQ(column, column_of(48, {{6, 0x1234}, {7, 0x1234}}));
     }
 }
 
