@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "bank/run_stepper.h"
+#include "core/bytes.h"
 #include "draw/bare_lines.h"
 
 namespace sprdll::draw {
@@ -39,16 +41,51 @@ struct ScalarRuns {
     template <class Source, class Op>
     using LineCopies = NoLineCopies<typename Op::Pixel>;
 
-    // The bare lines from line_start on (bare_lines.h), one by one.
+    // How many of the lines from line_start on, at most n, are bare
+    // (bare_lines.h), counted one by one: the line at line_start + i *
+    // kBytes for each i counted. entry: the offset table's entry of the
+    // line at line_start. Where kTableLeads (lines cut at the clip's right
+    // edge, and scaled rows, are found by the table, not by their end
+    // codes), a line is counted only where the table puts it there too:
+    // entry i is entry 0 + i * kBytes. Both counts out of line: called once
+    // a sprite, and in line they changed how GCC built the row loops.
     template <class Coding, class Line, bool kTableLeads>
-    static std::size_t count_bare_lines(const std::uint8_t* line_start, const std::uint8_t* entry,
-                                        std::size_t n) {
-        return count_bare_lines_each<Coding, Line, kTableLeads>(line_start, entry, n);
+    [[gnu::noinline]] static std::size_t count_bare_lines(const std::uint8_t* line_start,
+                                                          const std::uint8_t* entry,
+                                                          std::size_t n) {
+        using Stepper = bank::RunStepper<Coding, Line>;
+        constexpr std::size_t kBytes = BareLineLayout<Coding, Line>::kBytes;
+        const std::uint32_t first = load_u32(entry);
+        std::size_t k = 0;
+        for (; k < n; ++k) {
+            if (Stepper::bare_line_bytes(line_start + k * kBytes) == 0) break;
+            if (kTableLeads && load_u32(entry + 4 * k) != first + k * kBytes) break;
+        }
+        return k;
     }
+
+    // How many of the lines first + 1 .. last, counted down from last, the
+    // table lists as bare, with last itself bare (its end code read; the
+    // table holds no length for a sprite's last line). An estimate that the
+    // row loops check with count_bare_lines before they leave any line
+    // undrawn: a malformed table only moves where that check is made.
     template <class Coding, class Line>
-    static std::size_t estimate_bare_tail(const std::uint8_t* line_data, const std::uint8_t* table,
-                                          std::uint32_t first, std::uint32_t last) {
-        return estimate_bare_tail_each<Coding, Line>(line_data, table, first, last);
+    [[gnu::noinline]] static std::size_t estimate_bare_tail(const std::uint8_t* line_data,
+                                                            const std::uint8_t* table,
+                                                            std::uint32_t first,
+                                                            std::uint32_t last) {
+        using Stepper = bank::RunStepper<Coding, Line>;
+        constexpr std::size_t kBytes = BareLineLayout<Coding, Line>::kBytes;
+        if (last <= first) return 0;
+        std::uint32_t below = load_u32(table + 4 * std::size_t{last});
+        if (Stepper::bare_line_bytes(line_data + below) == 0) return 0;
+        std::size_t k = 1;
+        for (std::uint32_t i = last - 1; i > first; --i, ++k) {
+            const std::uint32_t at = load_u32(table + 4 * std::size_t{i});
+            if (below - at != kBytes) break;
+            below = at;
+        }
+        return k;
     }
 
     template <class Source, class Op, class Line>

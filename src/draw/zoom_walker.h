@@ -97,37 +97,32 @@ public:
 
 private:
     // The placement, without the rows that sample the bare lines above and
-    // below what the sprite covers, where its first or last sampled line is
-    // bare. Out of line: in draw(), the test made GCC build the row loops
-    // differently, and some drew 5-15 % slower.
+    // below what the sprite covers. Out of line: in draw(), the test made
+    // GCC build the row loops differently, and some drew 5-15 % slower.
     [[gnu::noinline]] static ZoomPlacement place(const bank::RecordView& record,
                                                  const TargetSurface& target, std::int32_t x,
                                                  std::int32_t y, std::uint32_t drawn_width,
                                                  std::uint32_t drawn_height) {
         ZoomPlacement p = place_zoom(record, target, x, y, drawn_width, drawn_height);
-        if (!p.visible || p.step_x == 0) return p;
-        using Stepper = bank::RunStepper<Coding, Line>;
-        const auto last_line = static_cast<std::uint32_t>(
-            (p.sample_y + static_cast<std::uint64_t>(p.rows - 1) * p.step_y) >> 16);
-        if (Stepper::bare_line_bytes(record.line(static_cast<std::uint32_t>(p.sample_y >> 16))) !=
-                0 ||
-            Stepper::bare_line_bytes(record.line(last_line)) != 0) {
-            if (!leave_out_bare_rows(record, p)) p.visible = false;
-        }
+        if (p.visible && p.step_x != 0 && !leave_out_bare_rows(record, p)) p.visible = false;
         return p;
     }
 
-    // Leaves out of p the rows that sample bare lines above the first line
-    // that is not and below the last; false where every sampled line is
-    // bare. Scaled rows find their lines through the offset table, so the
-    // lines are counted where the table puts them.
-    static bool leave_out_bare_rows(const bank::RecordView& record,
-                                                      ZoomPlacement& p) {
+    // Where the first or last line p samples is bare, leaves out of p the
+    // rows that sample bare lines above the first line that is not and
+    // below the last; false where every sampled line is bare. Scaled rows
+    // find their lines through the offset table, so the lines are counted
+    // where the table puts them.
+    static bool leave_out_bare_rows(const bank::RecordView& record, ZoomPlacement& p) {
+        using Stepper = bank::RunStepper<Coding, Line>;
         const auto top = static_cast<std::uint32_t>(p.sample_y >> 16);
         const auto bottom = static_cast<std::uint32_t>(
             (p.sample_y + static_cast<std::uint64_t>(p.rows - 1) * p.step_y) >> 16);
+        if (Stepper::bare_line_bytes(record.line(top)) == 0 &&
+            Stepper::bare_line_bytes(record.line(bottom)) == 0) {
+            return true;
+        }
         const std::uint32_t lines = bottom - top + 1;
-        const std::uint8_t* table = record.offset_entry(0);
         const auto count = [&](std::uint32_t from, std::uint32_t n) {
             return static_cast<std::uint32_t>(Runs::template count_bare_lines<Coding, Line, true>(
                 record.line(from), record.offset_entry(from), n));
@@ -136,15 +131,16 @@ private:
         if (above == lines) return false;
         // The lines below as the table lists them, each then read.
         auto below = static_cast<std::uint32_t>(Runs::template estimate_bare_tail<Coding, Line>(
-            record.line_data(), table, top + above, bottom));
+            record.line_data(), record.offset_entry(0), top + above, bottom));
         if (below != 0 && count(bottom + 1 - below, below) != below) below = 0;
+        // Rows first .. end - 1 sample lines top + above .. bottom - below
+        // (a step of 0 samples one line: `top`, not bare).
         if (p.step_y == 0) return true;
-        // Rows first .. end - 1 sample lines top + above .. bottom - below.
         const std::uint64_t from_y = std::uint64_t{top + above} << 16;
         const std::uint64_t to_y = std::uint64_t{bottom - below + 1} << 16;
         const auto rows_before = [&](std::uint64_t y) -> std::int64_t {
-            return y <= p.sample_y ? 0
-                                   : static_cast<std::int64_t>((y - p.sample_y + p.step_y - 1) / p.step_y);
+            if (y <= p.sample_y) return 0;
+            return static_cast<std::int64_t>((y - p.sample_y + p.step_y - 1) / p.step_y);
         };
         const std::int64_t first = rows_before(from_y);
         const std::int64_t end = std::min(rows_before(to_y), p.rows);

@@ -46,13 +46,15 @@ struct BareLineCounts<Isa, std::enable_if_t<Isa::kBytes == 64>> {
             const __mmask16 there = first_lanes16(n - k < 16 ? n - k : 16);
             const __m512i at =
                 _mm512_add_epi32(lane, _mm512_set1_epi32(static_cast<std::int32_t>(k)));
-            // The lines the bytes are read for: in a bank whose lines start
-            // where the table says (a checked bank's), the bytes of the
-            // lines that follow a bare line side by side, and nothing past
-            // them. A direct line is taken only where the table puts it
-            // kBytes past the one before (were the line before not bare,
-            // what lies there would be colours, not a control offset) and
-            // its end code where its control offset says.
+            // The lines the bytes are read for. In a bank whose lines start
+            // where the table says (a checked bank's), lines lie one after
+            // another, each a byte long at least, so that n paletted lines'
+            // first bytes lie inside them. A direct line is taken only where
+            // the table puts it kBytes past the one before (were that line
+            // not bare, what lies there would be colours, not a control
+            // offset), and its end code only where its control offset puts
+            // it beside the one before: the control streams may lie in any
+            // order.
             __mmask16 read = there;
             if constexpr (kTableLeads || Line::kDirect) {
                 const __m512i entries = _mm512_maskz_loadu_epi32(there, entry + std::size_t{4} * k);

@@ -31,8 +31,8 @@ struct HeldCopyOp {
 
 // The bare lines of a sprite counted a vector of lines at a time
 // (simd/bare_line_kernels.h): a specialisation gives count() and
-// estimate_tail() with the arguments of count_bare_lines_each and
-// estimate_bare_tail (draw/bare_lines.h).
+// estimate_tail() with the arguments and results of ScalarRuns'
+// count_bare_lines and estimate_bare_tail (draw/scalar_runs.h).
 template <class Isa, class Enable = void>
 struct BareLineCounts {
     static constexpr bool kExists = false;
