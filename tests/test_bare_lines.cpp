@@ -245,12 +245,15 @@ TEST_F(BareLines, LinesBelowFollowTheLinesNotTheTable) {
 // pixel: its index is the next line's end code (0) and its end the line
 // after's. The lines below it are bare: the table lists all 20 as bare
 // lines, and line 1 must still be drawn, at its natural size (unclipped or
-// cut at the right) and scaled (twice as high: rows 2 and 3).
+// cut at the right) and scaled (twice as high: rows 2 and 3). Read back to
+// back, the rows after row 1 start two lines further on: the last line
+// stores two more end codes for them.
 TEST_F(BareLines, LinesListedAsBareButNotAreDrawn) {
     FixtureRecord r;
     r.width = 2;
     r.lines = {{0x02, 7, 0x00}, {0x02}};
-    for (int i = 0; i < 19; ++i) r.lines.push_back({0x00});
+    for (int i = 0; i < 18; ++i) r.lines.push_back({0x00});
+    r.lines.push_back({0x00, 0x00, 0x00});
     const Bytes bank = sprdll_test::fixture_bank(kTwoPal16, index_palette(), {r});
     for (const std::int32_t right : {2, 1}) {
         for (const auto& column : first_columns(bank, 21, right)) {
