@@ -196,8 +196,8 @@ private:
     // drawn down to those the table lists bare below, which are stepped
     // over as far as they are. Its lines are drawn in place
     // (LineWalker::draw_in_place): the calls of this second row loop would
-    // otherwise make GCC draw the first loop's lines out of line.
-    // The line's fields are rows()'s, on the sprite's first visible line.
+    // otherwise make GCC draw the first loop's lines out of line. The
+    // line's fields are rows()'s, on the sprite's first visible line.
     template <bool kLeftCut, bool kRightCut>
     [[gnu::noinline]] static void rows_around_bare(const bank::RecordView& record,
                                                    const Placement& p, const std::uint8_t* palette,

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "draw/bare_lines.h"
+#include "draw/simd/colour_fetch.h"
 #include "draw/simd/kernel_registry.h"
 
 namespace sprdll::simd {
@@ -20,7 +21,7 @@ namespace {
 
 // Lanes 0 .. n - 1 of 16, n <= 16.
 [[gnu::always_inline]] inline __mmask16 first_lanes16(std::size_t n) {
-    return static_cast<__mmask16>(_bzhi_u32(0xFFFFu, static_cast<std::uint32_t>(n)));
+    return _cvtu32_mask16(first_lanes32(static_cast<std::uint32_t>(n)));
 }
 
 }  // namespace
