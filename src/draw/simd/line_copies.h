@@ -31,7 +31,7 @@
 namespace sprdll::simd {
 
 // How a window of gathered copies is drawn: a specialisation gives
-//   kShortRun: copy runs shorter than it are gathered (up to the window);
+//   kShortRun: copy runs shorter than it are gathered (up to a whole window);
 //   static void draw(base, cover, indices, op, palette): target pixels
 //     base[i] for the bits i of cover, from the palette indices in byte i of
 //     indices (read only by operations that read colour).
@@ -112,9 +112,13 @@ struct CopyWindow<Isa, Op, Source,
                                    (!Op::kReadsColour ||
                                     PaletteTable<Isa, Source, std::uint16_t>::kExists)>> {
     static constexpr bool kExists = true;
-    // Every copy run shorter than the window is gathered: against drawing
+    // Every copy run that fits the window is gathered: against drawing
     // them one by one, runs below 64 pixels made discs and blocks of 32 to
-    // 256 pixels 1.1 to 1.6x faster, below 16 only stripes.
+    // 256 pixels 1.1 to 1.6x faster, below 16 only stripes. In the 32-bit
+    // builds, whose window is 32 pixels, runs of 32 (a four-kind control
+    // byte's longest, of which a long run is made) were drawn one by one:
+    // gathered, transparency's discs and blocks drew 1.1-1.46x faster, and
+    // 50 %'s 1.1-1.26x.
     static constexpr std::uint32_t kShortRun = 64;
     using V = typename Isa::L::u16;
 
@@ -157,8 +161,11 @@ public:
     static constexpr bool kPerSprite = false;
     static constexpr std::size_t kWindow = kWindowPixels;
     // Copy runs shorter than this are gathered; longer ones are drawn at once.
+    // A run of a whole window is gathered too.
     static constexpr std::uint32_t kShortRun =
-        std::min<std::uint32_t>(CopyWindow<Isa, Op, Source>::kShortRun, kWindow);
+        std::min<std::uint32_t>(CopyWindow<Isa, Op, Source>::kShortRun, kWindow + 1);
+    // The 64-bit build's lane masks take fewer than 64 lanes (first_lanes).
+    static_assert(sizeof(WindowMask) == 4 || kShortRun <= kWindow);
 
     using Pixel = typename Op::Pixel;
 

@@ -23,12 +23,18 @@ namespace {
 #if defined(__x86_64__)
 using WindowMask = std::uint64_t;
 using WindowIndices = __m512i;
+// Lanes 0 .. n - 1 (n < 64: no run gathered here takes a whole window).
+[[gnu::always_inline]] inline WindowMask first_lanes(std::uint32_t n) {
+    return (WindowMask{1} << n) - 1u;
+}
 [[gnu::always_inline]] inline __m512i merge_bytes(__m512i v, WindowMask lanes, const void* p) {
     return _mm512_mask_loadu_epi8(v, _cvtu64_mask64(lanes), p);
 }
 #else
 using WindowMask = std::uint32_t;
 using WindowIndices = __m256i;
+// Lanes 0 .. n - 1 (n <= 32: runs of a whole window are gathered here).
+[[gnu::always_inline]] inline WindowMask first_lanes(std::uint32_t n) { return _bzhi_u32(~0u, n); }
 [[gnu::always_inline]] inline __m256i merge_bytes(__m256i v, WindowMask lanes, const void* p) {
     return _mm256_mask_loadu_epi8(v, _cvtu32_mask32(lanes), p);
 }
@@ -44,7 +50,7 @@ template <bool kReadsIndices, class Line>
 [[gnu::always_inline]] inline void add_to_window(WindowMask& cover, WindowIndices& indices,
                                                  std::size_t at, const Line& line,
                                                  std::uint32_t first, std::uint32_t n) {
-    const WindowMask lanes = ((WindowMask{1} << n) - 1u) << at;
+    const WindowMask lanes = first_lanes(n) << at;
     if constexpr (kReadsIndices) {
         // Bytes below the run's first index are masked off: not read.
         const auto from = reinterpret_cast<const void*>(
