@@ -278,8 +278,10 @@ struct BlendKernel<Isa, blend::EffectOps16, Source> {
 template <class Isa, class Source>
 struct CopyWindow<Isa, blend::EffectOps16, Source, std::enable_if_t<Isa::kBytes == 64>> {
     static constexpr bool kExists = true;
-    // Longer runs measured slower gathered: 10 % on small discs at 32.
-    static constexpr std::uint32_t kShortRun = 16;
+    // Every run that fits the window is gathered. Against gathering only
+    // runs below 16 pixels: lighten and shadow 1.02-1.26x in the 64-bit
+    // build (median 1.09x), 1.06-1.31x in the 32-bit ones (median 1.17x).
+    static constexpr std::uint32_t kShortRun = 64;
     using V = typename Isa::L::u16;
     using Runs = EffectRuns16<Isa>;
 
