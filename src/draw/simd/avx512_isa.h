@@ -126,9 +126,25 @@ struct Avx512Isa : MaskedMoves<Avx512Isa> {
             copy_overlapping<64>(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), 64);
             copy_short(static_cast<std::uint8_t*>(d) + 64, static_cast<const std::uint8_t*>(s) + 64,
                        static_cast<std::uint32_t>(n - 64));
+        } else if (n <= 256) {
+            copy_four(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
         } else {
             copy_long(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
         }
+    }
+    // 129 to 256 bytes (a row of 64 pixels at 32 bpp): four whole moves,
+    // the last two ending at n, every load before any store. Through
+    // copy_long's loop, 64-pixel blocks drew 1.2x slower.
+    [[gnu::always_inline]] static void copy_four(std::uint8_t* d, const std::uint8_t* s,
+                                                 std::size_t n) {
+        const __m512i head0 = _mm512_loadu_si512(s);
+        const __m512i head1 = _mm512_loadu_si512(s + 64);
+        const __m512i tail0 = _mm512_loadu_si512(s + n - 128);
+        const __m512i tail1 = _mm512_loadu_si512(s + n - 64);
+        _mm512_storeu_si512(d, head0);
+        _mm512_storeu_si512(d + 64, head1);
+        _mm512_storeu_si512(d + n - 128, tail0);
+        _mm512_storeu_si512(d + n - 64, tail1);
     }
     // n zero bytes: one masked store up to 64, else 64-byte stores.
     [[gnu::always_inline]] static void zero_bytes(void* d, std::size_t n) {
