@@ -116,21 +116,38 @@ struct Avx512Isa : MaskedMoves<Avx512Isa> {
     }
     // Up to 64 bytes: one masked move, inlined into the run loop (a call
     // there costs more than the move); up to 128 (a row of 32 pixels at
-    // 32 bpp, of 64 at 16) a whole move and a masked one, inlined as well:
+    // 32 bpp, of 64 at 16) and up to 256, whole moves, inlined as well:
     // through copy_long, blocks of 32 and 64 pixels drew 1.1-1.3x slower.
     // Longer runs go to copy_long.
     [[gnu::always_inline]] static void copy_bytes(void* d, const void* s, std::size_t n) {
         if (__builtin_expect(n <= 64, 1)) {
             copy_short(d, s, static_cast<std::uint32_t>(n));
         } else if (n <= 128) {
-            copy_overlapping<64>(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), 64);
-            copy_short(static_cast<std::uint8_t*>(d) + 64, static_cast<const std::uint8_t*>(s) + 64,
-                       static_cast<std::uint32_t>(n - 64));
+            if constexpr (sizeof(void*) == 8) {
+                copy_two(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
+            } else {
+                copy_overlapping<64>(static_cast<std::uint8_t*>(d),
+                                     static_cast<const std::uint8_t*>(s), 64);
+                copy_short(static_cast<std::uint8_t*>(d) + 64,
+                           static_cast<const std::uint8_t*>(s) + 64,
+                           static_cast<std::uint32_t>(n - 64));
+            }
         } else if (n <= 256) {
             copy_four(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
         } else {
             copy_long(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
         }
+    }
+    // 65 to 128 bytes, 64-bit build: two whole moves, the second ending at
+    // n; no mask to make. 32-pixel rows at 32 bpp drew 1.06-1.09x faster
+    // than through a whole move and a masked one. The 32-bit builds keep
+    // those: there the two whole moves drew the same rows 0.92-0.95x.
+    [[gnu::always_inline]] static void copy_two(std::uint8_t* d, const std::uint8_t* s,
+                                                std::size_t n) {
+        const __m512i head = _mm512_loadu_si512(s);
+        const __m512i tail = _mm512_loadu_si512(s + n - 64);
+        _mm512_storeu_si512(d, head);
+        _mm512_storeu_si512(d + n - 64, tail);
     }
     // 129 to 256 bytes (a row of 64 pixels at 32 bpp): four whole moves,
     // the last two ending at n, every load before any store. Through
