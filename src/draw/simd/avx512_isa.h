@@ -114,40 +114,44 @@ struct Avx512Isa : MaskedMoves<Avx512Isa> {
         return _load_mask64(const_cast<__mmask64*>(&kFirstBytes.mask[n]));
 #endif
     }
-    // Up to 64 bytes: one masked move, inlined into the run loop (a call
-    // there costs more than the move); up to 128 (a row of 32 pixels at
-    // 32 bpp, of 64 at 16) and up to 256, whole moves, inlined as well:
-    // through copy_long, blocks of 32 and 64 pixels drew 1.1-1.3x slower.
-    // Longer runs go to copy_long.
+    // Copies are inlined into the run loop up to 256 bytes (a call there
+    // costs more than the moves: through copy_long, blocks of 32 and 64
+    // pixels drew 1.1-1.3x slower); longer runs go to copy_long.
+    //
+    // The 64-bit build moves whole vectors where the run fills them, the
+    // last one ending at the run's end, and masks only runs of up to 32
+    // bytes (in a 32-byte vector). Against one masked 64-byte move up to 64
+    // bytes and a whole one and a masked one up to 128, its 32 bpp stripes
+    // drew 1.08-1.23x faster, 32-pixel rows at 32 bpp 1.06-1.1x and 16 bpp
+    // discs and blocks 1.04-1.1x. The 32-bit builds keep those masked
+    // moves: there whole ones drew 0.92-1.06x.
+    static constexpr bool kWholeMovesUpTo128 = sizeof(void*) == 8;
+
     [[gnu::always_inline]] static void copy_bytes(void* d, const void* s, std::size_t n) {
+        auto* dst = static_cast<std::uint8_t*>(d);
+        const auto* src = static_cast<const std::uint8_t*>(s);
         if (__builtin_expect(n <= 64, 1)) {
-            copy_short(d, s, static_cast<std::uint32_t>(n));
-        } else if (n <= 128) {
-            if constexpr (sizeof(void*) == 8) {
-                copy_two(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
+            if constexpr (kWholeMovesUpTo128) {
+                if (n <= 32) {
+                    Avx512HalfIsa::copy_short(dst, src, static_cast<std::uint32_t>(n));
+                } else {
+                    copy_overlapping<32>(dst, src, n);
+                }
             } else {
-                copy_overlapping<64>(static_cast<std::uint8_t*>(d),
-                                     static_cast<const std::uint8_t*>(s), 64);
-                copy_short(static_cast<std::uint8_t*>(d) + 64,
-                           static_cast<const std::uint8_t*>(s) + 64,
-                           static_cast<std::uint32_t>(n - 64));
+                copy_short(dst, src, static_cast<std::uint32_t>(n));
+            }
+        } else if (n <= 128) {
+            if constexpr (kWholeMovesUpTo128) {
+                copy_overlapping<64>(dst, src, n);
+            } else {
+                copy_overlapping<64>(dst, src, 64);
+                copy_short(dst + 64, src + 64, static_cast<std::uint32_t>(n - 64));
             }
         } else if (n <= 256) {
-            copy_four(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
+            copy_four(dst, src, n);
         } else {
-            copy_long(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
+            copy_long(dst, src, n);
         }
-    }
-    // 65 to 128 bytes, 64-bit build: two whole moves, the second ending at
-    // n; no mask to make. 32-pixel rows at 32 bpp drew 1.06-1.09x faster
-    // than through a whole move and a masked one. The 32-bit builds keep
-    // those: there the two whole moves drew the same rows 0.92-0.95x.
-    [[gnu::always_inline]] static void copy_two(std::uint8_t* d, const std::uint8_t* s,
-                                                std::size_t n) {
-        const __m512i head = _mm512_loadu_si512(s);
-        const __m512i tail = _mm512_loadu_si512(s + n - 64);
-        _mm512_storeu_si512(d, head);
-        _mm512_storeu_si512(d + n - 64, tail);
     }
     // 129 to 256 bytes (a row of 64 pixels at 32 bpp): four whole moves,
     // the last two ending at n, every load before any store. Through
