@@ -175,9 +175,10 @@ struct Avx512Isa : MaskedMoves<Avx512Isa> {
             zero_overlapping<64>(static_cast<std::uint8_t*>(d), n);
         }
     }
-    // Longer runs: 32-byte moves, the last one ending at n. Measured
-    // faster than 64-byte moves with a masked tail, on runs of 256 bytes
-    // and on the joined copy runs of long lines (line_walker.h) alike.
+    // Runs past 256 bytes: 32-byte moves, the last one ending at n.
+    // Measured faster than 64-byte moves with a masked tail, on the joined
+    // copy runs of long lines (line_walker.h) too, and as fast as eight
+    // whole 64-byte moves on runs of up to 512 bytes.
     [[gnu::noinline]] static void copy_long(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
         copy_overlapping<32>(dst, src, n);
     }
