@@ -108,6 +108,18 @@ public:
         }
         // The last 1 to 64: no index past the run read, no pixel past it
         // read or written.
+        if constexpr (kMasksFromIndices) {
+            const __mmask64 lanes = Isa::first_bytes(n);
+            planes_.select(Planes::arrange(_mm512_maskz_loadu_epi8(lanes, indices)), pixels);
+            for (std::uint32_t q = 0; q < sizeof(Pixel); ++q) {
+                if (q == 0 || n > kPerVector * q) {
+                    const auto part = static_cast<std::uint32_t>(_cvtmask64_u64(lanes) >> (kPerVector * q)) &
+                                      first_lanes32(kPerVector);
+                    draw_part(dst + kPerVector * q, part, pixels[q]);
+                }
+            }
+            return;
+        }
         planes_.select(Planes::arrange(_mm512_maskz_loadu_epi8(Isa::first_bytes(n), indices)), pixels);
         for (std::uint32_t q = 0; q < sizeof(Pixel); ++q) {
             if (q == 0 || n > kPerVector * q) {
@@ -157,6 +169,14 @@ private:
     static constexpr std::uint32_t kGatheredRun = Draw::kGatheredRun;
     static constexpr bool kGathers = kGatheredRun != 0;
     static_assert(kGatheredRun <= kWindow && (!kGathers || kWindow == kWindowPixels));
+    // The pixels of a run's last 1 to 64 indices are stored through the
+    // mask those were loaded with, kPerVector lanes a vector, where that
+    // mask is a general register (the 64-bit build) and the copies read no
+    // target:
+    // plain paletted rows drew 1.0-1.14x faster (median 1.02x) than with a
+    // mask made again for each vector. The 32-bit builds, whose 64-bit
+    // masks come from a table, drew 0.36-0.74x so; 32 bpp 50 % 0.86-1.03x.
+    static constexpr bool kMasksFromIndices = sizeof(void*) == 8 && !Draw::kReadsTarget;
 
     Planes planes_;
     Draw op_;
