@@ -172,10 +172,10 @@ private:
     // The pixels of a run's last 1 to 64 indices are stored through the
     // mask those were loaded with, kPerVector lanes a vector, where that
     // mask is a general register (the 64-bit build) and the copies read no
-    // target:
-    // plain paletted rows drew 1.0-1.14x faster (median 1.02x) than with a
-    // mask made again for each vector. The 32-bit builds, whose 64-bit
-    // masks come from a table, drew 0.36-0.74x so; 32 bpp 50 % 0.86-1.03x.
+    // target: plain paletted rows drew 1.0-1.15x faster (median 1.03x)
+    // than with a mask made again for each vector. The 32-bit builds,
+    // whose 64-bit masks come from a table, drew 0.36-0.74x so; 32 bpp
+    // 50 %, which reads the target, 0.86-1.03x.
     static constexpr bool kMasksFromIndices = sizeof(void*) == 8 && !Draw::kReadsTarget;
 
     Planes planes_;
