@@ -108,25 +108,20 @@ public:
         }
         // The last 1 to 64: no index past the run read, no pixel past it
         // read or written.
-        if constexpr (kMasksFromIndices) {
-            const __mmask64 lanes = Isa::first_bytes(n);
-            planes_.select(Planes::arrange(_mm512_maskz_loadu_epi8(lanes, indices)), pixels);
-            for (std::uint32_t q = 0; q < sizeof(Pixel); ++q) {
-                if (q == 0 || n > kPerVector * q) {
-                    const auto part = static_cast<std::uint32_t>(_cvtmask64_u64(lanes) >> (kPerVector * q)) &
-                                      first_lanes32(kPerVector);
-                    draw_part(dst + kPerVector * q, part, pixels[q]);
-                }
-            }
-            return;
-        }
-        planes_.select(Planes::arrange(_mm512_maskz_loadu_epi8(Isa::first_bytes(n), indices)), pixels);
+        const __mmask64 lanes = Isa::first_bytes(n);
+        planes_.select(Planes::arrange(_mm512_maskz_loadu_epi8(lanes, indices)), pixels);
         for (std::uint32_t q = 0; q < sizeof(Pixel); ++q) {
             if (q == 0 || n > kPerVector * q) {
                 Pixel* d = dst + kPerVector * q;
-                const std::uint32_t part = n - kPerVector * q;
-                const __m512i p = Draw::kReadsTarget ? load_first(d, part) : __m512i{};
-                store_first(d, part, op_(p, pixels[q]));
+                if constexpr (kMasksFromIndices) {
+                    const auto part = static_cast<std::uint32_t>(_cvtmask64_u64(lanes) >> (kPerVector * q)) &
+                                      first_lanes32(kPerVector);
+                    draw_part(d, part, pixels[q]);
+                } else {
+                    const std::uint32_t part = n - kPerVector * q;
+                    const __m512i p = Draw::kReadsTarget ? load_first(d, part) : __m512i{};
+                    store_first(d, part, op_(p, pixels[q]));
+                }
             }
         }
     }
