@@ -97,9 +97,10 @@ public:
         }
         constexpr std::uint32_t kPerVector = 64 / sizeof(Pixel);
         const std::uint8_t* indices = line.colour_cursor() + first;
+        const Planes& planes = planes_in_place();
         __m512i pixels[sizeof(Pixel)];
         for (; n > 64; n -= 64, indices += 64, dst += 64) {
-            planes_.select(Planes::arrange(_mm512_loadu_si512(indices)), pixels);
+            planes.select(Planes::arrange(_mm512_loadu_si512(indices)), pixels);
             for (std::size_t q = 0; q < sizeof(Pixel); ++q) {
                 Pixel* d = dst + kPerVector * q;
                 const __m512i p = Draw::kReadsTarget ? _mm512_loadu_si512(d) : __m512i{};
@@ -109,7 +110,7 @@ public:
         // The last 1 to 64: no index past the run read, no pixel past it
         // read or written.
         const __mmask64 lanes = Isa::first_bytes(n);
-        planes_.select(Planes::arrange(_mm512_maskz_loadu_epi8(lanes, indices)), pixels);
+        planes.select(Planes::arrange(_mm512_maskz_loadu_epi8(lanes, indices)), pixels);
         for (std::uint32_t q = 0; q < sizeof(Pixel); ++q) {
             if (q == 0 || n > kPerVector * q) {
                 Pixel* d = dst + kPerVector * q;
@@ -143,6 +144,15 @@ public:
     }
 
 private:
+    // The planes, read where they are in the 32-bit builds: GCC would take
+    // them for 16 values and, short of registers, copy every one to other
+    // stack slots before each run.
+    [[gnu::always_inline]] const auto& planes_in_place() const {
+        const Planes* planes = &planes_;
+        if constexpr (!kInRegisters) asm("" : "+r"(planes));
+        return *planes;
+    }
+
     // The lanes `part` of the vector of pixels at d set from colours.
     [[gnu::always_inline]] void draw_part(Pixel* d, std::uint32_t part, __m512i colours) const {
         if constexpr (sizeof(Pixel) == 2) {
