@@ -419,8 +419,13 @@ private:
         const __m512i f = _mm512_set1_epi32(static_cast<int>(at));
         const __m512i c0 = _mm512_add_epi32(f, offsets[0]), c1 = _mm512_add_epi32(f, offsets[1]);
         const __m512i c2 = _mm512_add_epi32(f, offsets[2]), c3 = _mm512_add_epi32(f, offsets[3]);
-        return _mm512_mask_blend_epi8(__mmask64{0xFFFFFFFF00000000u}, _mm512_permutex2var_epi8(c0, byte2_low(), c1),
-                                      _mm512_permutex2var_epi8(c2, byte2_high(), c3));
+        // The low 32 bytes of the first, the high 32 of the second: a
+        // shuffle of their 128-bit lanes, where a blend's 64-bit mask would
+        // be made in memory by the 32-bit builds, two 32-bit stores then one
+        // 64-bit load that waits for both (a stall on every run). The
+        // zero-masked form: the plain one starts from an undefined register.
+        return _mm512_maskz_shuffle_i64x2(0xFF, _mm512_permutex2var_epi8(c0, byte2_low(), c1),
+                                          _mm512_permutex2var_epi8(c2, byte2_high(), c3), 0xE4);
     }
 
 #if defined(__x86_64__)
