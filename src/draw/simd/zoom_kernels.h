@@ -271,7 +271,7 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
     // 64 lanes then span at most 128 source pixels (columns 0 .. 126): two
     // 64-byte loads of indices.
     static constexpr std::uint64_t kMaxStep = 2u << 16;
-    static constexpr std::uint32_t kFewest = sizeof(void*) == 8 ? 0 : 24;
+    static constexpr std::uint32_t kFewest = sizeof(void*) == 8 ? 0 : 8;
 #if defined(__x86_64__)
     static constexpr bool kGathersRows = true;
 #else
@@ -350,8 +350,8 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
 
     // n: the run's target pixels. In the 32-bit builds, whose selects read
     // the planes from memory, runs of fewer than kFewest keep the scalar
-    // loop: selected, the 32 bpp stripes (runs of 13 or 14) drew half as
-    // fast.
+    // loop. Selected from 8 pixels on, the 32 bpp stripes (runs of 13 or
+    // 14) drew 1.13-1.20x faster than from 24; from 1, 0.95-1.02x.
     bool serves(std::uint32_t n) const { return serves_ && n >= kFewest; }
 
     // n target pixels dst[0 .. n) at positions at, at + step, ... into a
