@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "scene.h"
+#include "rows.h"
 
 namespace sprdll::bench {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <deque>
 
-#include "scene.h"
+#include "rows.h"
 
 namespace sprdll::bench {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "scene.h"
+#include "rows.h"
 
 namespace sprdll::bench {
 namespace {

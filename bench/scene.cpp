@@ -108,9 +108,20 @@ std::string row_name(const char* who, const char* family, const char* isa, const
            std::to_string(scene.source.size) + "/" + std::to_string(scene.bpp);
 }
 
-std::vector<RowProvider>& row_providers() {
-    static std::vector<RowProvider> providers;
-    return providers;
+const std::vector<Scene>& comparison_scenes() {
+    static const std::vector<Scene> scenes = [] {
+        std::vector<Scene> list;
+        for (int bpp : {16, 32}) {
+            for (Shape shape : {Shape::kDisc, Shape::kBlock, Shape::kStripes}) {
+                for (int size : {32, 64, 256}) list.push_back({make_source(shape, size), bpp});
+            }
+            // A small disc in a big box: the cost should follow the covered
+            // pixels (those of the 32-pixel disc), not the box.
+            list.push_back({make_source(Shape::kSparse, 256), bpp});
+        }
+        return list;
+    }();
+    return scenes;
 }
 
 }  // namespace sprdll::bench

@@ -1,6 +1,8 @@
 // What every row of the comparison draws: one shape at one size and pixel
 // size, the same source pixels for sprdll and for its peers, drawn at a
-// grid of places on a 640 x 480 frame.
+// grid of places on a 640 x 480 frame. The benchmark's rows are built on
+// it (rows.h), and so is the timing driver, which needs no benchmark
+// library and times the Windows DLL too.
 //
 // Row names have six fields, read by the report:
 //   who/family/isa/shape/size/bpp    e.g. ours/plain_direct/avx2/disc/64/16
@@ -8,8 +10,6 @@
 // row of a scene counts the same covered pixels (the "pixels" rate), so the
 // ratio of two rates is the inverse ratio of their times.
 #pragma once
-
-#include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
@@ -87,29 +87,8 @@ struct Frame {
 
 std::string row_name(const char* who, const char* family, const char* isa, const Scene& scene);
 
-// Runs draw(place) at every grid place per iteration and sets the rate of
-// covered pixels.
-template <class Draw>
-void draw_loop(benchmark::State& state, const std::vector<Place>& places, std::int64_t covered,
-               Draw&& draw) {
-    for (const Place& place : places) draw(place);  // warms caches and lazy set-up
-    for (auto _ : state) {
-        for (const Place& place : places) draw(place);
-        benchmark::ClobberMemory();
-    }
-    const auto drawn = static_cast<double>(state.iterations()) * static_cast<double>(places.size());
-    state.counters["pixels"] =
-        benchmark::Counter(drawn * static_cast<double>(covered), benchmark::Counter::kIsRate);
-}
-
-// Each source file of rows adds a function that registers its rows for a
-// scene; main calls them scene by scene, so that the rows of one scene run
-// next to each other. The scene outlives its rows: they may keep a
-// reference to it.
-using RowProvider = void (*)(const Scene& scene);
-std::vector<RowProvider>& row_providers();
-struct ProvideRows {
-    explicit ProvideRows(RowProvider provider) { row_providers().push_back(provider); }
-};
+// The scenes of the comparison, in the order their rows run: every shape
+// at every size, and the sparse box, at 16 and then 32 bpp.
+const std::vector<Scene>& comparison_scenes();
 
 }  // namespace sprdll::bench
