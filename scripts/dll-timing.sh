@@ -7,28 +7,35 @@
 # DLL's speed as a ratio to each Linux library's (above 1: the DLL is
 # faster), row by row and per family.
 #
-#   bash scripts/dll-timing.sh [--markdown] [ROW-FILTER]
+#   bash scripts/dll-timing.sh [--markdown] [--cpu N] [ROW-FILTER]
 #
 # ROW-FILTER  only the rows whose name (family/isa/shape/size/bpp, as the
 #             benchmark names them) contains it, e.g. "trs/" or "/32".
 # --markdown  the tables as markdown, for docs/performance.md.
-# Pin it for steady figures: taskset -c N bash scripts/dll-timing.sh. As
-# root it installs the packages it needs, as scripts/install-deps.sh does.
+# --cpu N     time on core N alone (taskset), for steady figures; the
+#             builds still use every core.
+# As root it installs the packages it needs, as scripts/install-deps.sh
+# does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 markdown=
 filter=
+pin=()
 while [ $# -gt 0 ]; do
   case $1 in
     --markdown) markdown=1; shift ;;
+    --cpu)
+      [[ ${2:-} =~ ^[0-9]+$ ]] || { echo "dll-timing.sh: --cpu needs a core number" >&2; exit 2; }
+      pin=(taskset -c "$2"); shift 2 ;;
     -*) echo "dll-timing.sh: unknown argument '$1'" >&2; exit 2 ;;
     *) filter=$1; shift ;;
   esac
 done
 
-bash scripts/install-deps.sh cmake make g++ gcc-multilib g++-multilib g++-mingw-w64-i686-posix \
-  wine wine32:i386
+packages=(cmake make g++ gcc-multilib g++-multilib g++-mingw-w64-i686-posix wine wine32:i386)
+[ ${#pin[@]} -gt 0 ] && packages+=(util-linux)
+bash scripts/install-deps.sh "${packages[@]}"
 
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 8 ] && jobs=8
@@ -52,9 +59,10 @@ out=$(mktemp -d)
 # processor has where it lacks one, which then counts twice.
 for isa in scalar sse2 avx2 avx512; do
   echo "== timing under $isa" >&2
-  SPRDLL_ISA=$isa build/timing64/sprdll_timing "$filter" >>"$out/64"
-  SPRDLL_ISA=$isa build/timing32/sprdll_timing "$filter" >>"$out/32"
-  SPRDLL_ISA=$isa wine_run build/timing-win32 sprdll_timing.exe "$filter" >>"$out/dll"
+  SPRDLL_ISA=$isa "${pin[@]}" build/timing64/sprdll_timing "$filter" >>"$out/64"
+  SPRDLL_ISA=$isa "${pin[@]}" build/timing32/sprdll_timing "$filter" >>"$out/32"
+  (cd build/timing-win32 && SPRDLL_ISA=$isa timeout 600 "${pin[@]}" wine sprdll_timing.exe "$filter" \
+     </dev/null >>"$out/dll")
 done
 wine_stop
 

@@ -114,6 +114,23 @@ struct Avx512Isa : MaskedMoves<Avx512Isa> {
         return _load_mask64(const_cast<__mmask64*>(&kFirstBytes.mask[n]));
 #endif
     }
+    // The same mask, read straight into a mask register in the 32-bit
+    // Windows build: there GCC reads first_bytes' table entry into two
+    // general registers and moves them through the stack in the paletted
+    // copies' tails, and the masked load then waits on both stores (the
+    // DLL drew 16 bpp paletted discs and blocks of 256 pixels 1.45-2.07x
+    // faster so). Only there: used for every mask, this form drew the
+    // 16-bit transparency and 50 % at 0.63-0.72x, and the Linux build's
+    // direct-colour copies at 0.66-1.05x.
+    [[gnu::always_inline]] static __mmask64 first_bytes_in_mask(std::uint32_t n) {
+#if !defined(__x86_64__) && defined(_WIN32)
+        __mmask64 k;
+        asm("kmovq %1, %0" : "=k"(k) : "m"(kFirstBytes.mask[n]));
+        return k;
+#else
+        return first_bytes(n);
+#endif
+    }
     // Copies are inlined into the run loop up to 256 bytes (a call there
     // costs more than the moves: through copy_long, blocks of 32 and 64
     // pixels drew 1.1-1.3x slower); longer runs go to copy_long.

@@ -109,7 +109,7 @@ public:
         }
         // The last 1 to 64: no index past the run read, no pixel past it
         // read or written.
-        const __mmask64 lanes = Isa::first_bytes(n);
+        const __mmask64 lanes = Isa::first_bytes_in_mask(n);
         planes.select(Planes::arrange(_mm512_maskz_loadu_epi8(lanes, indices)), pixels);
         for (std::uint32_t q = 0; q < sizeof(Pixel); ++q) {
             if (q == 0 || n > kPerVector * q) {
