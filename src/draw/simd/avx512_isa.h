@@ -118,7 +118,7 @@ struct Avx512Isa : MaskedMoves<Avx512Isa> {
     // Windows build: there GCC reads first_bytes' table entry into two
     // general registers and moves them through the stack in the paletted
     // copies' tails, and the masked load then waits on both stores (the
-    // DLL drew 16 bpp paletted discs and blocks of 256 pixels 1.45-2.07x
+    // DLL drew 16 bpp paletted discs and blocks of 256 pixels 1.42-2.07x
     // faster so). Only there: used for every mask, this form drew the
     // 16-bit transparency and 50 % at 0.63-0.72x, and the Linux build's
     // direct-colour copies at 0.66-1.05x.

@@ -97,7 +97,7 @@ public:
         }
         constexpr std::uint32_t kPerVector = 64 / sizeof(Pixel);
         const std::uint8_t* indices = line.colour_cursor() + first;
-        const Planes& planes = planes_in_place();
+        const Planes& planes = planes_in_place(planes_);
         __m512i pixels[sizeof(Pixel)];
         for (; n > 64; n -= 64, indices += 64, dst += 64) {
             planes.select(Planes::arrange(_mm512_loadu_si512(indices)), pixels);
@@ -144,15 +144,6 @@ public:
     }
 
 private:
-    // The planes, read where they are in the 32-bit builds: GCC would take
-    // them for 16 values and, short of registers, copy every one to other
-    // stack slots before each run.
-    [[gnu::always_inline]] const auto& planes_in_place() const {
-        const Planes* planes = &planes_;
-        if constexpr (!kInRegisters) asm("" : "+r"(planes));
-        return *planes;
-    }
-
     // The lanes `part` of the vector of pixels at d set from colours.
     [[gnu::always_inline]] void draw_part(Pixel* d, std::uint32_t part, __m512i colours) const {
         if constexpr (sizeof(Pixel) == 2) {

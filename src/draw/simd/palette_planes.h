@@ -112,6 +112,18 @@ private:
     __m512i plane_[kPlanes][4];
 };
 
+// A sprite's planes, as a select reads them. The 32-bit builds' eight
+// vector registers cannot hold them, so their selects read them from
+// memory, through a pointer the compiler cannot follow: GCC would take
+// the planes for values and, short of registers, copy every one of them
+// to other stack slots before each run.
+template <class Planes>
+[[gnu::always_inline]] inline const Planes& planes_in_place(const Planes& planes) {
+    const Planes* at = &planes;
+    if constexpr (sizeof(void*) == 4) asm("" : "+r"(at));
+    return *at;
+}
+
 // The first n pixels at d (n >= 1; all the vector's from 32 or 16 on),
 // and back: the masked moves of a vector of selected pixels. One bzhi on
 // 32 bits, in either build.

@@ -359,7 +359,7 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
     [[gnu::always_inline]] void run(const Line& line, std::uint32_t pixels, std::uint32_t at,
                                     std::uint32_t n, Pixel* dst) const {
         constexpr std::uint32_t kPerVector = 64 / sizeof(Pixel);
-        const Planes& planes = planes_in_place();
+        const Planes& planes = planes_in_place(planes_);
         __m512i out[sizeof(Pixel)];
         for (;;) {
             const std::uint32_t first = at >> 16;
@@ -381,15 +381,6 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
 
 private:
     using Planes = BytePlanes512<sizeof(Pixel), Source::kId == bank::ColourSource::kPal16 ? 2 : 4>;
-
-    // The planes, read where they are in the 32-bit builds, whose eight
-    // vector registers cannot hold them: GCC would copy every one to other
-    // stack slots before each run.
-    [[gnu::always_inline]] const Planes& planes_in_place() const {
-        const Planes* planes = &planes_;
-        if constexpr (sizeof(void*) == 4) asm("" : "+r"(planes));
-        return *planes;
-    }
 
     // The target pixel (0 .. 63 of a step) whose index the planes take at
     // position p: groups of 16 / planes transposed (BytePlanes512::arrange).
