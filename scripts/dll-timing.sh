@@ -7,13 +7,17 @@
 # DLL's speed as a ratio to each Linux library's (above 1: the DLL is
 # faster), row by row and per family.
 #
-#   bash scripts/dll-timing.sh [--markdown] [--cpu N] [ROW-FILTER]
+#   bash scripts/dll-timing.sh [--markdown] [--cpu N] [--runs N] [ROW-FILTER]
 #
 # ROW-FILTER  only the rows whose name (family/isa/shape/size/bpp, as the
 #             benchmark names them) contains it, e.g. "trs/" or "/32".
 # --markdown  the tables as markdown, for docs/performance.md.
 # --cpu N     time on core N alone (taskset), for steady figures; the
 #             builds still use every core.
+# --runs N    time every build N times, the builds taking turns, each row at
+#             its fastest (default 1): a process's heap and stack addresses
+#             differ from one start to the next, and under wine some rows
+#             measured up to 1.5x apart between two starts.
 # As root it installs the packages it needs, as scripts/install-deps.sh
 # does.
 set -euo pipefail
@@ -22,12 +26,16 @@ cd "$(dirname "$0")/.."
 markdown=
 filter=
 pin=()
+runs=1
 while [ $# -gt 0 ]; do
   case $1 in
     --markdown) markdown=1; shift ;;
     --cpu)
       [[ ${2:-} =~ ^[0-9]+$ ]] || { echo "dll-timing.sh: --cpu needs a core number" >&2; exit 2; }
       pin=(taskset -c "$2"); shift 2 ;;
+    --runs)
+      [[ ${2:-} =~ ^[1-9][0-9]?$ ]] || { echo "dll-timing.sh: --runs needs a count from 1 to 99" >&2; exit 2; }
+      runs=$2; shift 2 ;;
     -*) echo "dll-timing.sh: unknown argument '$1'" >&2; exit 2 ;;
     *) filter=$1; shift ;;
   esac
@@ -57,16 +65,19 @@ wine_start >&2
 out=$(mktemp -d)
 # Every instruction set in turn: the library falls back to the best the
 # processor has where it lacks one, which then counts twice.
-for isa in scalar sse2 avx2 avx512; do
-  echo "== timing under $isa" >&2
-  SPRDLL_ISA=$isa "${pin[@]}" build/timing64/sprdll_timing "$filter" >>"$out/64"
-  SPRDLL_ISA=$isa "${pin[@]}" build/timing32/sprdll_timing "$filter" >>"$out/32"
-  (cd build/timing-win32 && SPRDLL_ISA=$isa timeout 600 "${pin[@]}" wine sprdll_timing.exe "$filter" \
-     </dev/null >>"$out/dll")
+for run in $(seq "$runs"); do
+  for isa in scalar sse2 avx2 avx512; do
+    echo "== run $run of $runs: timing under $isa" >&2
+    SPRDLL_ISA=$isa "${pin[@]}" build/timing64/sprdll_timing "$filter" >>"$out/64"
+    SPRDLL_ISA=$isa "${pin[@]}" build/timing32/sprdll_timing "$filter" >>"$out/32"
+    (cd build/timing-win32 && SPRDLL_ISA=$isa timeout 600 "${pin[@]}" wine sprdll_timing.exe "$filter" \
+       </dev/null >>"$out/dll")
+  done
 done
 wine_stop
 
-# Rows are "ours/family/isa/shape/size/bpp ns"; a row's key drops the set.
+# Rows are "ours/family/isa/shape/size/bpp ns"; a row's key drops the set,
+# and each row counts at its fastest set and run.
 awk -v markdown="$markdown" '
   function key(name,   f) { split(name, f, "/"); return f[2] "/" f[4] "/" f[5] "/" f[6] }
   function keep(table, k, ns) { if (!(k in table) || ns < table[k]) table[k] = ns }
