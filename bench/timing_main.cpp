@@ -1,7 +1,7 @@
 // sprdll_timing: the benchmark's rows of sprdll's own families, timed
 // without a benchmark library, so that the same rows time the Windows DLL
-// (under wine) and the Linux builds of the same code. The library is the
-// one a program links, shared or static, never its internals.
+// (under wine) and the Linux builds of the same code. It links the shared
+// library as a program does (on Windows the DLL), never its internals.
 //
 // One process times the instruction set that SPRDLL_ISA caps the library
 // at, as the environment has it at start-up (and labels its rows so, or

@@ -25,14 +25,14 @@ cd "$(dirname "$0")/.."
 
 markdown=
 filter=
-pin=()
+cpu=
 runs=1
 while [ $# -gt 0 ]; do
   case $1 in
     --markdown) markdown=1; shift ;;
     --cpu)
       [[ ${2:-} =~ ^[0-9]+$ ]] || { echo "dll-timing.sh: --cpu needs a core number" >&2; exit 2; }
-      pin=(taskset -c "$2"); shift 2 ;;
+      cpu=$2; shift 2 ;;
     --runs)
       [[ ${2:-} =~ ^[1-9][0-9]?$ ]] || { echo "dll-timing.sh: --runs needs a count from 1 to 99" >&2; exit 2; }
       runs=$2; shift 2 ;;
@@ -42,7 +42,7 @@ while [ $# -gt 0 ]; do
 done
 
 packages=(cmake make g++ gcc-multilib g++-multilib g++-mingw-w64-i686-posix wine wine32:i386)
-[ ${#pin[@]} -gt 0 ] && packages+=(util-linux)
+[ -n "$cpu" ] && packages+=(util-linux)
 bash scripts/install-deps.sh "${packages[@]}"
 
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -61,6 +61,8 @@ build build/timing-win32 -DCMAKE_TOOLCHAIN_FILE=platform/windows/toolchain-i686-
 
 source scripts/wine.sh
 wine_start >&2
+# From here on this script and every program it starts run on that core.
+[ -n "$cpu" ] && taskset -cp "$cpu" $$ >/dev/null
 
 out=$(mktemp -d)
 # Every instruction set in turn: the library falls back to the best the
@@ -68,10 +70,9 @@ out=$(mktemp -d)
 for run in $(seq "$runs"); do
   for isa in scalar sse2 avx2 avx512; do
     echo "== run $run of $runs: timing under $isa" >&2
-    SPRDLL_ISA=$isa "${pin[@]}" build/timing64/sprdll_timing "$filter" >>"$out/64"
-    SPRDLL_ISA=$isa "${pin[@]}" build/timing32/sprdll_timing "$filter" >>"$out/32"
-    (cd build/timing-win32 && SPRDLL_ISA=$isa timeout 600 "${pin[@]}" wine sprdll_timing.exe "$filter" \
-       </dev/null >>"$out/dll")
+    SPRDLL_ISA=$isa build/timing64/sprdll_timing "$filter" >>"$out/64"
+    SPRDLL_ISA=$isa build/timing32/sprdll_timing "$filter" >>"$out/32"
+    SPRDLL_ISA=$isa wine_run build/timing-win32 sprdll_timing.exe "$filter" >>"$out/dll"
   done
 done
 wine_stop
