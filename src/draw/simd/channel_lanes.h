@@ -37,9 +37,22 @@ struct ChannelLanes {
     static U16 paired(std::uint32_t w) { return U16{} + static_cast<std::uint16_t>(w); }
 
     // (p * (32 - w) + q * w) >> 5 per channel, w in 0..32 per pixel (a U16
-    // from paired). As p + floor((q - p) * w / 32): the difference times w
-    // fits a signed 16-bit lane, and the result is a byte again.
+    // from paired). Where the set multiplies bytes by signed bytes and adds
+    // the pairs (SSSE3 on), each channel of p beside its channel of q, the
+    // pair weighted by 32 - w and w: the sum is at most 255 * 32, a
+    // word, and 7 operations a vector where the form below takes 14 (a
+    // constant weight's bytes are made once, outside the loop).
     static U32 mix(U32 p, U32 q, U16 w) {
+        if constexpr (kPairedBytes) {
+            const U16 bytes = (w << 8) | (U16{} + 32 - w);
+            return packed_mix(p, q, bytes);
+        } else {
+            return mix_by_difference(p, q, w);
+        }
+    }
+    // As p + floor((q - p) * w / 32): the difference times w fits a signed
+    // 16-bit lane, and the result is a byte again.
+    static U32 mix_by_difference(U32 p, U32 q, U16 w) {
         const I16 pw = reinterpret_cast<I16>(p);
         const I16 qw = reinterpret_cast<I16>(q);
         const I16 sw = reinterpret_cast<I16>(w);
@@ -103,6 +116,57 @@ struct ChannelLanes {
             static_assert(Isa::kBytes == 16);
             return reinterpret_cast<U32>(_mm_subs_epu8(reinterpret_cast<__m128i>(p),
                                                        reinterpret_cast<__m128i>(s)));
+        }
+    }
+
+private:
+#if defined(__SSSE3__)
+    static constexpr bool kPairedBytes = true;
+#else
+    static constexpr bool kPairedBytes = false;
+#endif
+
+    // p's and q's bytes interleaved (in each 128-bit lane, its low eight
+    // then its high eight), each pair weighted by the word of `bytes` of
+    // its pixel, the sums shifted and packed back in p's order. The
+    // zero-masked 512-bit dword unpacks: the plain ones start from an
+    // undefined register, which GCC warns of.
+    static U32 packed_mix(U32 p, U32 q, U16 bytes) {
+#if defined(__AVX512BW__)
+        if constexpr (Isa::kBytes == 64) {
+            const auto a = reinterpret_cast<__m512i>(p), b = reinterpret_cast<__m512i>(q);
+            const auto k = reinterpret_cast<__m512i>(bytes);
+            const __m512i lo = _mm512_srli_epi16(
+                _mm512_maddubs_epi16(_mm512_unpacklo_epi8(a, b), _mm512_maskz_unpacklo_epi32(0xFFFF, k, k)), 5);
+            const __m512i hi = _mm512_srli_epi16(
+                _mm512_maddubs_epi16(_mm512_unpackhi_epi8(a, b), _mm512_maskz_unpackhi_epi32(0xFFFF, k, k)), 5);
+            return reinterpret_cast<U32>(_mm512_packus_epi16(lo, hi));
+        } else
+#endif
+#if defined(__AVX2__)
+        if constexpr (Isa::kBytes == 32) {
+            const auto a = reinterpret_cast<__m256i>(p), b = reinterpret_cast<__m256i>(q);
+            const auto k = reinterpret_cast<__m256i>(bytes);
+            const __m256i lo = _mm256_srli_epi16(
+                _mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), _mm256_unpacklo_epi32(k, k)), 5);
+            const __m256i hi = _mm256_srli_epi16(
+                _mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), _mm256_unpackhi_epi32(k, k)), 5);
+            return reinterpret_cast<U32>(_mm256_packus_epi16(lo, hi));
+        } else
+#endif
+        {
+#if defined(__SSSE3__)
+            static_assert(Isa::kBytes == 16);
+            const auto a = reinterpret_cast<__m128i>(p), b = reinterpret_cast<__m128i>(q);
+            const auto k = reinterpret_cast<__m128i>(bytes);
+            const __m128i lo =
+                _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(a, b), _mm_unpacklo_epi32(k, k)), 5);
+            const __m128i hi =
+                _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(a, b), _mm_unpackhi_epi32(k, k)), 5);
+            return reinterpret_cast<U32>(_mm_packus_epi16(lo, hi));
+#else
+            return mix_by_difference(p, q, bytes);
+#endif
         }
     }
 };
