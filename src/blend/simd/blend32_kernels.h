@@ -65,9 +65,9 @@ struct CopyKernel<Isa, Op, Source, std::enable_if_t<kTrs32<Op> || kTrs50_32<Op>>
         }
         if constexpr (kTrs32<Op>) {
             // mix(O; p, q)
-            const auto w = C::paired(op.opacity);
+            const auto w = C::uniform(op.opacity);
             copy_pixels<Isa, Source>(line, first, count, dst, palette,
-                                     [&](auto p, auto q) { return C::mix(p, q, w); });
+                                     [&](auto p, auto q) { return C::mix_uniform(p, q, w); });
         } else {
             // half(q) + half(p)
             const std::uint32_t mask = op.halve_mask;
@@ -96,13 +96,13 @@ struct HeldCopyOp<Isa, Op, std::enable_if_t<Isa::kBytes == 64 && (kTrs32<Op> || 
     using C = ChannelLanes<Isa>;
     using U32 = typename C::U32;
 
-    explicit HeldCopyOp(const Op& op) : weight_(C::paired(opacity_of(op))), mask_(halve_mask_of(op)) {}
+    explicit HeldCopyOp(const Op& op) : weight_(C::uniform(opacity_of(op))), mask_(halve_mask_of(op)) {}
 
     __m512i operator()(__m512i target, __m512i colours) const {
         const auto p = reinterpret_cast<U32>(target);
         const auto q = reinterpret_cast<U32>(colours);
         if constexpr (kTrs32<Op>) {
-            return reinterpret_cast<__m512i>(C::mix(p, q, weight_));
+            return reinterpret_cast<__m512i>(C::mix_uniform(p, q, weight_));
         } else {
             return reinterpret_cast<__m512i>(C::halve(q, mask_) + C::halve(p, mask_));
         }

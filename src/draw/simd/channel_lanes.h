@@ -45,9 +45,25 @@ struct ChannelLanes {
     static U32 mix(U32 p, U32 q, U16 w) {
         if constexpr (kPairedBytes) {
             const U16 bytes = (w << 8) | (U16{} + 32 - w);
-            return packed_mix(p, q, bytes);
+            return packed_mix(p, q, pixels_low(bytes), pixels_high(bytes));
         } else {
             return mix_by_difference(p, q, w);
+        }
+    }
+    // The same for one weight w of every pixel, made once by uniform
+    // (GCC made a held weight's bytes again on every vector).
+    static U16 uniform(std::uint32_t w) {
+        if constexpr (kPairedBytes) {
+            return U16{} + static_cast<std::uint16_t>((w << 8) | (32u - w));
+        } else {
+            return paired(w);
+        }
+    }
+    static U32 mix_uniform(U32 p, U32 q, U16 weight) {
+        if constexpr (kPairedBytes) {
+            return packed_mix(p, q, weight, weight);
+        } else {
+            return mix_by_difference(p, q, weight);
         }
     }
     // As p + floor((q - p) * w / 32): the difference times w fits a signed
@@ -127,30 +143,28 @@ private:
 #endif
 
     // p's and q's bytes interleaved (in each 128-bit lane, its low eight
-    // then its high eight), each pair weighted by the word of `bytes` of
-    // its pixel, the sums shifted and packed back in p's order. The
-    // zero-masked 512-bit dword unpacks: the plain ones start from an
-    // undefined register, which GCC warns of.
-    static U32 packed_mix(U32 p, U32 q, U16 bytes) {
+    // then its high eight), each pair weighted by a word of wlo or whi, the
+    // sums shifted and packed back in p's order. wlo holds each weight of
+    // the lane's first two pixels four times, whi those of its last two
+    // (pixels_low, pixels_high).
+    static U32 packed_mix(U32 p, U32 q, U16 wlo, U16 whi) {
 #if defined(__AVX512BW__)
         if constexpr (Isa::kBytes == 64) {
             const auto a = reinterpret_cast<__m512i>(p), b = reinterpret_cast<__m512i>(q);
-            const auto k = reinterpret_cast<__m512i>(bytes);
-            const __m512i lo = _mm512_srli_epi16(
-                _mm512_maddubs_epi16(_mm512_unpacklo_epi8(a, b), _mm512_maskz_unpacklo_epi32(0xFFFF, k, k)), 5);
-            const __m512i hi = _mm512_srli_epi16(
-                _mm512_maddubs_epi16(_mm512_unpackhi_epi8(a, b), _mm512_maskz_unpackhi_epi32(0xFFFF, k, k)), 5);
+            const __m512i lo =
+                _mm512_srli_epi16(_mm512_maddubs_epi16(_mm512_unpacklo_epi8(a, b), reinterpret_cast<__m512i>(wlo)), 5);
+            const __m512i hi =
+                _mm512_srli_epi16(_mm512_maddubs_epi16(_mm512_unpackhi_epi8(a, b), reinterpret_cast<__m512i>(whi)), 5);
             return reinterpret_cast<U32>(_mm512_packus_epi16(lo, hi));
         } else
 #endif
 #if defined(__AVX2__)
         if constexpr (Isa::kBytes == 32) {
             const auto a = reinterpret_cast<__m256i>(p), b = reinterpret_cast<__m256i>(q);
-            const auto k = reinterpret_cast<__m256i>(bytes);
-            const __m256i lo = _mm256_srli_epi16(
-                _mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), _mm256_unpacklo_epi32(k, k)), 5);
-            const __m256i hi = _mm256_srli_epi16(
-                _mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), _mm256_unpackhi_epi32(k, k)), 5);
+            const __m256i lo =
+                _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), reinterpret_cast<__m256i>(wlo)), 5);
+            const __m256i hi =
+                _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), reinterpret_cast<__m256i>(whi)), 5);
             return reinterpret_cast<U32>(_mm256_packus_epi16(lo, hi));
         } else
 #endif
@@ -158,15 +172,54 @@ private:
 #if defined(__SSSE3__)
             static_assert(Isa::kBytes == 16);
             const auto a = reinterpret_cast<__m128i>(p), b = reinterpret_cast<__m128i>(q);
-            const auto k = reinterpret_cast<__m128i>(bytes);
             const __m128i lo =
-                _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(a, b), _mm_unpacklo_epi32(k, k)), 5);
+                _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(a, b), reinterpret_cast<__m128i>(wlo)), 5);
             const __m128i hi =
-                _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(a, b), _mm_unpackhi_epi32(k, k)), 5);
+                _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(a, b), reinterpret_cast<__m128i>(whi)), 5);
             return reinterpret_cast<U32>(_mm_packus_epi16(lo, hi));
 #else
-            return mix_by_difference(p, q, bytes);
+            return mix_by_difference(p, q, wlo);
 #endif
+        }
+    }
+    // Each pixel's 32-bit lane of w twice, for the first two pixels of each
+    // 128-bit lane (low) or its last two (high). The zero-masked 512-bit
+    // unpacks: the plain ones start from an undefined register, which GCC
+    // warns of.
+    static U16 pixels_low(U16 w) {
+#if defined(__AVX512BW__)
+        if constexpr (Isa::kBytes == 64) {
+            const auto k = reinterpret_cast<__m512i>(w);
+            return reinterpret_cast<U16>(_mm512_maskz_unpacklo_epi32(0xFFFF, k, k));
+        } else
+#endif
+#if defined(__AVX2__)
+        if constexpr (Isa::kBytes == 32) {
+            const auto k = reinterpret_cast<__m256i>(w);
+            return reinterpret_cast<U16>(_mm256_unpacklo_epi32(k, k));
+        } else
+#endif
+        {
+            const auto k = reinterpret_cast<__m128i>(w);
+            return reinterpret_cast<U16>(_mm_unpacklo_epi32(k, k));
+        }
+    }
+    static U16 pixels_high(U16 w) {
+#if defined(__AVX512BW__)
+        if constexpr (Isa::kBytes == 64) {
+            const auto k = reinterpret_cast<__m512i>(w);
+            return reinterpret_cast<U16>(_mm512_maskz_unpackhi_epi32(0xFFFF, k, k));
+        } else
+#endif
+#if defined(__AVX2__)
+        if constexpr (Isa::kBytes == 32) {
+            const auto k = reinterpret_cast<__m256i>(w);
+            return reinterpret_cast<U16>(_mm256_unpackhi_epi32(k, k));
+        } else
+#endif
+        {
+            const auto k = reinterpret_cast<__m128i>(w);
+            return reinterpret_cast<U16>(_mm_unpackhi_epi32(k, k));
         }
     }
 };
