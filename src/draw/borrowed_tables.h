@@ -55,11 +55,13 @@ inline constexpr std::array kBorrowings = {
     Borrowing{32, TableId::kAlpha16, core::Isa::kAvx512, core::Isa::kAvx2},    // 1.28x, 1.60x
     Borrowing{32, TableId::kAlpha32, core::Isa::kAvx512, core::Isa::kSse2},    // 1.22x, 1.89x
     Borrowing{32, TableId::kAlpha32, core::Isa::kAvx2, core::Isa::kSse2},      // 1.06x, 1.15x
-    Borrowing{32, TableId::kTrs32, core::Isa::kAvx512, core::Isa::kAvx2},      // 1.09x, 1.24x
-    Borrowing{32, TableId::kTrs50_32, core::Isa::kAvx512, core::Isa::kSse2},   // 1.14x, 1.25x
     Borrowing{32, TableId::kLighten32, core::Isa::kAvx512, core::Isa::kAvx2},  // 1.06x, 1.38x
     Borrowing{32, TableId::kShadow32, core::Isa::kAvx512, core::Isa::kAvx2},   // 1.11x, 1.56x
     Borrowing{32, TableId::kPlain32, core::Isa::kAvx2, core::Isa::kSse2},      // 1.00x, 1.04x
+    // The 32-bit AVX-512 set's 32 bpp transparency and 50 % are its own:
+    // they draw copies from the sprite's palette planes, and gather short
+    // runs into a window (against the AVX2 and SSE2 members they borrowed
+    // before, 1.1-1.8x).
     Borrowing{64, TableId::kTrs16, core::Isa::kAvx2, core::Isa::kSse2},        // 0.97x, 1.04x
 };
 // Not borrowed: the 64-bit AVX2 lighten and shadow at 32 bpp drew 1.14x

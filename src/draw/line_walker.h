@@ -133,13 +133,16 @@ private:
         // 1.0-1.4x by family and set). In the 32-bit builds that is where
         // they gather copies line by line (kGathersLines): there the AVX-512
         // set's 16-bit transparency and 50 % drew 1.0-1.8x faster with it
-        // (medians 1.2x), and where kLinesInRowLoop draws them inside the
-        // row loop. Transparency and 50 % without gathered copies otherwise
+        // (medians 1.2x), where kLinesInRowLoop draws them inside the row
+        // loop, and where a sprite holds its palette's planes (32 bpp
+        // transparency and 50 % under AVX-512: blocks and discs 1.2-1.7x,
+        // with the skip test in paint). Transparency and 50 % without
+        // gathered copies otherwise
         // keep the one loop: with it the 64-bit build's AVX2 rows drew up to
         // half as fast (the copy kernel's arguments went through the stack),
         // and so does the scalar set (small 16-bit lighten and shadow
         // sprites 0.8x).
-        constexpr bool kWholeFourKind = (sizeof(void*) == 8 && Copies::kExists) || kGathersLines ||
+        constexpr bool kWholeFourKind = Copies::kExists || kGathersLines ||
                                         kWholeFourKindOfEffects || kLinesInRowLoop;
         constexpr bool kWhole = !kLeftCut && !kRightCut && (!Coding::kHasBlend || kWholeFourKind);
         if constexpr (kWhole && !Copies::kExists) {
@@ -175,6 +178,15 @@ private:
             if (run.kind == RunKind::kCopy && n - 1u < Copies::kShortRun - 1u) {
                 copies.add(line, first, n, dst, op, palette);
                 return;
+            }
+            // A skip draws nothing: no call of the four-kind painter, which
+            // GCC keeps out of line beside a sprite's palette copies. With
+            // the test, 32 bpp transparency and 50 % stripes drew 1.1-1.4x
+            // faster in the 32-bit builds and 1.03-1.24x in the 64-bit one
+            // (whose blocks 0.92-0.97x); where copies are not the sprite's,
+            // it measured up to 8 % slower.
+            if constexpr (Coding::kHasBlend && Copies::kPerSprite) {
+                if (run.kind == RunKind::kSkip) return;
             }
         }
         Painter::paint(run.kind, first, n, Painter::shade_of(run, op), line, dst, palette, op);

@@ -78,7 +78,7 @@ struct CopyKernel<Isa, Op, Source, std::enable_if_t<kTrs32<Op> || kTrs50_32<Op>>
     }
 };
 
-#if defined(__AVX512VBMI__) && defined(__x86_64__)
+#if defined(__AVX512VBMI__)
 // The same copies from a palette held for the whole sprite (LineCopies in
 // draw/simd/palette_kernels.h), the opacity weight made once per sprite.
 template <class Isa, class Op>

@@ -36,8 +36,8 @@ struct HeldCopyOp<Isa, Op, std::enable_if_t<Isa::kBytes == 64 && CopyWritesColou
     __m512i operator()(__m512i, __m512i colours) const { return colours; }
 };
 
-// The paletted copies of a sprite (plain ones, and in the 64-bit build at
-// 32 bpp those of transparency and 50 %): the palette's byte planes made
+// The paletted copies of a sprite (plain ones, and at 32 bpp those of
+// transparency and 50 %): the palette's byte planes made
 // once per sprite, not once per run, held in 32 vector registers in the
 // 64-bit build and read from the sprite's copy in the 32-bit ones, so that
 // a copy run, however short, is drawn by selects. For plain copies
@@ -45,7 +45,8 @@ struct HeldCopyOp<Isa, Op, std::enable_if_t<Isa::kBytes == 64 && CopyWritesColou
 // of up to 40 pixels at 32 bpp (12 at 16), and a gather per 16 pixels more
 // still; the blends gathered their colours. Where the operation says
 // (HeldCopyOp::kGatheredRun), a line's short copy runs are gathered into
-// a window of its next 64 pixels, as the 16-bit blends gather theirs
+// a window of its next 64 pixels (32 in the 32-bit builds), as the 16-bit
+// blends gather theirs
 // (line_copies.h): one select for the window, not one for each run.
 template <class Isa, class Op, class Source>
 class LineCopies<Isa, Op, Source,
@@ -133,8 +134,8 @@ public:
             if (cover_ == 0) return;
             constexpr std::uint32_t kPerVector = 64 / sizeof(Pixel);
             __m512i pixels[sizeof(Pixel)];
-            planes_.select(Planes::arrange(indices_), pixels);
-            for (std::uint32_t q = 0; q < sizeof(Pixel); ++q) {
+            planes_in_place(planes_).select(Planes::arrange(window_vector(indices_)), pixels);
+            for (std::uint32_t q = 0; q < sizeof(Pixel) && kPerVector * q < kWindow; ++q) {
                 const auto part = static_cast<std::uint32_t>(cover_ >> (kPerVector * q)) &
                                   first_lanes32(kPerVector);
                 if (part != 0) draw_part(base_ + kPerVector * q, part, pixels[q]);
@@ -161,10 +162,14 @@ private:
     using Draw = HeldCopyOp<Isa, Op>;
     // The window's pixels, and the copy runs gathered into it: those
     // shorter than kGatheredRun.
-    static constexpr std::size_t kWindow = 64;
+    static constexpr std::size_t kWindow = kWindowPixels;
     static constexpr std::uint32_t kGatheredRun = Draw::kGatheredRun;
     static constexpr bool kGathers = kGatheredRun != 0;
-    static_assert(kGatheredRun <= kWindow && (!kGathers || kWindow == kWindowPixels));
+    static_assert(kGatheredRun <= kWindow);
+    // The window's indices as a select takes them: in the 32-bit builds a
+    // window is 32 pixels, and the select's other 32 lanes are not drawn.
+    static __m512i window_vector(__m512i v) { return v; }
+    static __m512i window_vector(__m256i v) { return _mm512_castsi256_si512(v); }
     // The pixels of a run's last 1 to 64 indices are stored through the
     // mask those were loaded with, kPerVector lanes a vector, where that
     // mask is a general register (the 64-bit build) and the copies read no
