@@ -41,14 +41,17 @@ public:
     // build, and in the 32-bit builds where their lines are drawn by the
     // loop with the context in the code position (LineWalker): the effects'
     // (at 32 bpp a call each) and those that gather copies line by line
-    // (there the sparse box drew 1.1-1.4x faster). Small two-kind sprites
+    // (there the sparse box drew 1.1-1.4x faster), and those that hold the
+    // sprite's palette planes (32 bpp transparency and 50 % under AVX-512:
+    // the sparse box 1.5-1.6x, other rows 0.94-1.02x). Small two-kind sprites
     // drew 10 to 20 % slower with the test. Elsewhere in the 32-bit builds,
     // whose seven general registers the loop's state spills, the blends
     // drew up to a quarter slower at 32 bpp, and up to 14 % on 16-bit
     // stripes.
     static constexpr bool kStepsOverBareLines =
         Coding::kHasBlend &&
-        (sizeof(void*) == 8 || Lines::kWholeFourKindOfEffects || Lines::kGathersLines);
+        (sizeof(void*) == 8 || Lines::kWholeFourKindOfEffects || Lines::kGathersLines ||
+         Lines::Copies::kPerSprite);
     // Two-kind lines (plain drawing) test no line: the bare lines above and
     // below what a sprite covers are counted at once instead, a vector of
     // lines at a time where the set can (simd/bare_line_kernels.h). The
