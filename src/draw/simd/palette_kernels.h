@@ -181,9 +181,8 @@ private:
 
     Planes planes_;
     Draw op_;
-    // The window of gathered runs: its first pixel, its covered lanes, and
-    // the indices of those lanes, a byte each (64 of them where kGathers:
-    // only in the 64-bit build).
+    // The window of gathered runs (where kGathers): its first pixel, its
+    // covered lanes, and the indices of those lanes, a byte each.
     Pixel* base_ = nullptr;
     WindowMask cover_ = 0;
     WindowIndices indices_{};
