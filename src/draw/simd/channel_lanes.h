@@ -40,8 +40,7 @@ struct ChannelLanes {
     // from paired). Where the set multiplies bytes by signed bytes and adds
     // the pairs (SSSE3 on), each channel of p beside its channel of q, the
     // pair weighted by 32 - w and w: the sum is at most 255 * 32, a
-    // word, and 7 operations a vector where the form below takes 14 (a
-    // constant weight's bytes are made once, outside the loop).
+    // word, and 7 operations a vector where the form below takes 14.
     static U32 mix(U32 p, U32 q, U16 w) {
         if constexpr (kPairedBytes) {
             const U16 bytes = (w << 8) | (U16{} + 32 - w);
