@@ -146,7 +146,7 @@ private:
     // sums shifted and packed back in p's order. wlo holds each weight of
     // the lane's first two pixels four times, whi those of its last two
     // (pixels_low, pixels_high).
-    static U32 packed_mix(U32 p, U32 q, U16 wlo, U16 whi) {
+    static U32 packed_mix(U32 p, U32 q, U16 wlo, [[maybe_unused]] U16 whi) {
 #if defined(__AVX512BW__)
         if constexpr (Isa::kBytes == 64) {
             const auto a = reinterpret_cast<__m512i>(p), b = reinterpret_cast<__m512i>(q);
