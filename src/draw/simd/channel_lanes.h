@@ -43,8 +43,8 @@ struct ChannelLanes {
     // word, and 7 operations a vector where the form below takes 14.
     static U32 mix(U32 p, U32 q, U16 w) {
         if constexpr (kPairedBytes) {
-            const U16 bytes = (w << 8) | (U16{} + 32 - w);
-            return packed_mix(p, q, pixels_low(bytes), pixels_high(bytes));
+            const PixelHalves bytes = pixel_halves((w << 8) | (U16{} + 32 - w));
+            return packed_mix(p, q, bytes.low, bytes.high);
         } else {
             return mix_by_difference(p, q, w);
         }
@@ -145,7 +145,7 @@ private:
     // then its high eight), each pair weighted by a word of wlo or whi, the
     // sums shifted and packed back in p's order. wlo holds each weight of
     // the lane's first two pixels four times, whi those of its last two
-    // (pixels_low, pixels_high).
+    // (pixel_halves).
     static U32 packed_mix(U32 p, U32 q, U16 wlo, [[maybe_unused]] U16 whi) {
 #if defined(__AVX512BW__)
         if constexpr (Isa::kBytes == 64) {
@@ -181,44 +181,31 @@ private:
 #endif
         }
     }
-    // Each pixel's 32-bit lane of w twice, for the first two pixels of each
-    // 128-bit lane (low) or its last two (high). The zero-masked 512-bit
-    // unpacks: the plain ones start from an undefined register, which GCC
-    // warns of.
-    static U16 pixels_low(U16 w) {
+    // Each pixel's 32-bit lane of w twice: for the first two pixels of
+    // each 128-bit lane (low) and for its last two (high), as packed_mix
+    // takes them. The zero-masked 512-bit unpacks: the plain ones start
+    // from an undefined register, which GCC warns of.
+    struct PixelHalves {
+        U16 low, high;
+    };
+    static PixelHalves pixel_halves(U16 w) {
 #if defined(__AVX512BW__)
         if constexpr (Isa::kBytes == 64) {
             const auto k = reinterpret_cast<__m512i>(w);
-            return reinterpret_cast<U16>(_mm512_maskz_unpacklo_epi32(0xFFFF, k, k));
+            return {reinterpret_cast<U16>(_mm512_maskz_unpacklo_epi32(0xFFFF, k, k)),
+                    reinterpret_cast<U16>(_mm512_maskz_unpackhi_epi32(0xFFFF, k, k))};
         } else
 #endif
 #if defined(__AVX2__)
         if constexpr (Isa::kBytes == 32) {
             const auto k = reinterpret_cast<__m256i>(w);
-            return reinterpret_cast<U16>(_mm256_unpacklo_epi32(k, k));
+            return {reinterpret_cast<U16>(_mm256_unpacklo_epi32(k, k)),
+                    reinterpret_cast<U16>(_mm256_unpackhi_epi32(k, k))};
         } else
 #endif
         {
             const auto k = reinterpret_cast<__m128i>(w);
-            return reinterpret_cast<U16>(_mm_unpacklo_epi32(k, k));
-        }
-    }
-    static U16 pixels_high(U16 w) {
-#if defined(__AVX512BW__)
-        if constexpr (Isa::kBytes == 64) {
-            const auto k = reinterpret_cast<__m512i>(w);
-            return reinterpret_cast<U16>(_mm512_maskz_unpackhi_epi32(0xFFFF, k, k));
-        } else
-#endif
-#if defined(__AVX2__)
-        if constexpr (Isa::kBytes == 32) {
-            const auto k = reinterpret_cast<__m256i>(w);
-            return reinterpret_cast<U16>(_mm256_unpackhi_epi32(k, k));
-        } else
-#endif
-        {
-            const auto k = reinterpret_cast<__m128i>(w);
-            return reinterpret_cast<U16>(_mm_unpackhi_epi32(k, k));
+            return {reinterpret_cast<U16>(_mm_unpacklo_epi32(k, k)), reinterpret_cast<U16>(_mm_unpackhi_epi32(k, k))};
         }
     }
 };
