@@ -26,32 +26,45 @@ using sprdll_test::FixtureRecord;
 // offset of 18, which lands on line 1's control stream, copy 1 and end) and
 // draws the low half of line 1's stored control offset (14); the line after
 // that starts at 00 00 00 00 (offset 0: an end at once). Read by the table,
-// rows 1 and 2 would show 0x0000 and 0x4321.
-FixtureRecord disagreeing_record() {
+// rows 1 and 2 would show 0x0000 and 0x4321. `copy_one`: the coding's
+// control byte of a copy of one pixel.
+FixtureRecord disagreeing_record(std::uint8_t copy_one) {
     FixtureRecord r;
     r.width = 1;
-    r.direct = {DirectLineBytes{{0x34, 0x12, 0x12, 0x00, 0x00, 0x00}, {0x04, 0x00}},
-                DirectLineBytes{{0x00, 0x00}, {0x04, 0x00}},
-                DirectLineBytes{{0x21, 0x43}, {0x04, 0x00}}};
+    r.direct = {DirectLineBytes{{0x34, 0x12, 0x12, 0x00, 0x00, 0x00}, {copy_one, 0x00}},
+                DirectLineBytes{{0x00, 0x00}, {copy_one, 0x00}},
+                DirectLineBytes{{0x21, 0x43}, {copy_one, 0x00}}};
     return r;
 }
 
 using BackToBackLines = sprdll_test::IsaForcingTest;
 
+// Two-kind and four-kind lines: the narrow sprites of the 32-bit builds'
+// AVX-512 set take a row loop of their own that reads the next line's start
+// from the table early, and must fall back on the line's end as the others.
 TEST_F(BackToBackLines, UnclippedDrawingFollowsTheLinesNotTheTable) {
-    const std::vector<std::uint8_t> bank =
-        sprdll_test::fixture_bank(sprdll_test::bank_kinds::kFourDirect16, {}, {disagreeing_record()});
+    struct Kind {
+        const char* name;
+        std::uint32_t flags;
+        std::uint8_t copy_one;
+    };
+    const Kind kinds[] = {{"two-kind", sprdll_test::bank_kinds::kTwoDirect16, 0x02},
+                          {"four-kind", sprdll_test::bank_kinds::kFourDirect16, 0x04}};
     const std::vector<Isa> isas = sprdll_test::every_isa();
     constexpr std::uint16_t kFill = 0x5A5A;
-    for (const Isa isa : isas) {
-        sprdll_test::set_environment("SPRDLL_ISA", sprdll::core::isa_name(isa));
-        sprdll_test::init_mode(0);
-        sprdll_test::TargetFixture<std::uint16_t> t(4, 3, 0, 0, 4, 3, kFill);
-        ASSERT_EQ(AFF_SPR(bank.data(), t.surface(), 1, 0, 0), 1);
-        const std::vector<std::uint16_t> want = {kFill, 0x1234, kFill, kFill,  //
-                                                 kFill, 0x000E, kFill, kFill,  //
-                                                 kFill, kFill,  kFill, kFill};
-        EXPECT_EQ(t.pixels(), want) << sprdll::core::isa_name(isa);
+    for (const Kind& kind : kinds) {
+        const std::vector<std::uint8_t> bank =
+            sprdll_test::fixture_bank(kind.flags, {}, {disagreeing_record(kind.copy_one)});
+        for (const Isa isa : isas) {
+            sprdll_test::set_environment("SPRDLL_ISA", sprdll::core::isa_name(isa));
+            sprdll_test::init_mode(0);
+            sprdll_test::TargetFixture<std::uint16_t> t(4, 3, 0, 0, 4, 3, kFill);
+            ASSERT_EQ(AFF_SPR(bank.data(), t.surface(), 1, 0, 0), 1);
+            const std::vector<std::uint16_t> want = {kFill, 0x1234, kFill, kFill,  //
+                                                     kFill, 0x000E, kFill, kFill,  //
+                                                     kFill, kFill,  kFill, kFill};
+            EXPECT_EQ(t.pixels(), want) << kind.name << " " << sprdll::core::isa_name(isa);
+        }
     }
 }
 

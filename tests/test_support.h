@@ -21,6 +21,7 @@ constexpr std::uint32_t kind(sprdll::bank::LineCoding coding, sprdll::bank::Colo
 using sprdll::bank::ColourSource;
 using sprdll::bank::LineCoding;
 inline constexpr std::uint32_t kTwoPal16 = kind(LineCoding::kTwoKind, ColourSource::kPal16);
+inline constexpr std::uint32_t kTwoDirect16 = kind(LineCoding::kTwoKind, ColourSource::kDirect16);
 inline constexpr std::uint32_t kFourPal16 = kind(LineCoding::kFourKind, ColourSource::kPal16);
 inline constexpr std::uint32_t kFourPal32 = kind(LineCoding::kFourKind, ColourSource::kPal32);
 inline constexpr std::uint32_t kHalfPal16 = kind(LineCoding::kFourKindHalf, ColourSource::kPal16);

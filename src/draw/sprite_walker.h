@@ -70,6 +70,9 @@ public:
         } else if (p.right_cut) {
             rows<false, true>(record, target, p, palette, op);
         } else {
+            if constexpr (kReadsNextEarly) {
+                if (record.width() <= kNarrowWidth) return narrow_rows(record, target, p, palette, op);
+            }
             rows<false, false>(record, target, p, palette, op);
         }
     }
@@ -82,18 +85,41 @@ private:
     // length the line really had is only compared, by a predicted branch
     // rather than a data dependency, so that one line's runs need not wait
     // for the previous line's colours.
-    [[gnu::always_inline]] static std::size_t line_length(std::size_t ended,
-                                                          std::size_t listed) {
+    // `ended` and `listed` are the line's lengths, or the next line's starts.
+    template <class T>
+    [[gnu::always_inline]] static T as_listed(T ended, T listed) {
         // Compared through an opaque copy: knowing the two equal, the
         // compiler could otherwise hand on `ended`, or pick one by a
         // conditional move, and either waits for the line's last run again.
-        std::size_t check = listed;
+        T check = listed;
         asm("" : "+r"(check));
         if (__builtin_expect(ended != check, 0)) {
             asm("" : "+r"(ended));
             return ended;
         }
         return listed;
+    }
+
+    // Narrow unclipped sprites of direct lines, under the 32-bit builds'
+    // AVX-512 set: there each line, following the end of the line before,
+    // waited on that line's decode, a chain of loads most of a short line's
+    // time. Their row loop reads the next line's start from the table before
+    // the line is drawn, and holds only that pointer across it (the table's
+    // entries and the line's start, held as in the 64-bit build, spill).
+    // Sprites of 32 pixels drew 1.06-1.23x faster so; at 64 pixels discs
+    // 1.11-1.17x but blocks 0.86-0.91x, and under SSE2 and AVX2 0.92-1.02x.
+    static constexpr bool kReadsNextEarly = Source::Line::kDirect && Runs::kVectorBytes == 64 &&
+                                            !StartsLinesFromTable<Runs>::value &&
+                                            !CopiesPixelByPixel<Runs>::value && !kStepsOverBareLines;
+    static constexpr std::uint32_t kNarrowWidth = 32;
+
+    // Out of line, its lines drawn in place (as rows_around_bare's): a
+    // second unclipped loop in draw() made GCC build the first differently
+    // (every row 0.72-0.98x).
+    [[gnu::noinline]] static void narrow_rows(const bank::RecordView& record, const TargetSurface& target,
+                                              const Placement& p, const std::uint8_t* palette,
+                                              const Op& op) {
+        rows<false, false, true>(record, target, p, palette, op);
     }
 
     // Where the line after the one just drawn starts; `listed`: the line's
@@ -106,7 +132,7 @@ private:
             return line_start + listed;
         } else if constexpr (Source::Line::kDirect && StartsLinesFromTable<Runs>::value) {
             return line_start +
-                   line_length(static_cast<std::size_t>(runs.next_line() - line_start), listed);
+                   as_listed(static_cast<std::size_t>(runs.next_line() - line_start), std::size_t{listed});
         } else {
             // A paletted line's cursor already waits run by run for each
             // control byte: starting from the table gained nothing there.
@@ -136,7 +162,8 @@ private:
         return static_cast<std::int32_t>(k);
     }
 
-    template <bool kLeftCut, bool kRightCut>
+    // kEarly: narrow_rows' loop (kReadsNextEarly).
+    template <bool kLeftCut, bool kRightCut, bool kEarly = false>
     static void rows(const bank::RecordView& record, const TargetSurface& target,
                      const Placement& p, const std::uint8_t* palette, const Op& op) {
         Pixel* row = target_pixel<Pixel>(target, p.start_row, p.start_column);
@@ -161,6 +188,7 @@ private:
             }
         }
         typename Lines::Copies copies(palette, op);
+        [[maybe_unused]] const std::uint8_t* const lines = record.line_data();
         for (;;) {
             // Lines of nothing but their end code, in a loop of their own: a
             // sparse sprite has many, and each costs only its end code.
@@ -179,8 +207,18 @@ private:
                 } while (bare != 0);
             }
             Stepper runs(line_start);
-            Lines::template draw<kLeftCut, kRightCut>(runs, row, p.hidden_left, p.width, palette,
-                                                      op, copies);
+            // Read early, the next line's start is taken from the table
+            // before this line is drawn (on the last row, this line's own
+            // entry: no entry past the table is read).
+            [[maybe_unused]] const std::uint8_t* listed_next = nullptr;
+            if constexpr (kEarly) {
+                listed_next = lines + load_u32(rows_left > 1 ? next_entry : next_entry - 4);
+                Lines::template draw_in_place<kLeftCut, kRightCut>(runs, row, p.hidden_left, p.width,
+                                                                   palette, op, copies);
+            } else {
+                Lines::template draw<kLeftCut, kRightCut>(runs, row, p.hidden_left, p.width,
+                                                          palette, op, copies);
+            }
             if (--rows_left == 0) return;
             // Written out here and in rows_around_bare: through a function
             // taking the fields by reference, GCC built the blends' row loops
@@ -189,7 +227,11 @@ private:
             const std::uint32_t listed = next - offset;
             offset = next;
             next_entry += 4;
-            line_start = next_line_start<kRightCut>(runs, line_start, listed);
+            if constexpr (kEarly) {
+                line_start = as_listed(runs.next_line(), listed_next);
+            } else {
+                line_start = next_line_start<kRightCut>(runs, line_start, listed);
+            }
             row += pitch;
         }
     }
