@@ -106,8 +106,9 @@ private:
     // time. Their row loop reads the next line's start from the table before
     // the line is drawn, and holds only that pointer across it (the table's
     // entries and the line's start, held as in the 64-bit build, spill).
-    // Sprites of 32 pixels drew 1.06-1.23x faster so; at 64 pixels discs
-    // 1.11-1.17x but blocks 0.86-0.91x, and under SSE2 and AVX2 0.92-1.02x.
+    // Discs and blocks of 32 pixels drew 1.14-1.22x faster so (stripes
+    // 1.02-1.05x); at 64 pixels discs 1.11-1.17x but blocks 0.86-0.91x, and
+    // under SSE2 and AVX2 the loop drew 0.92-1.02x.
     static constexpr bool kReadsNextEarly = Source::Line::kDirect && Runs::kVectorBytes == 64 &&
                                             !StartsLinesFromTable<Runs>::value &&
                                             !CopiesPixelByPixel<Runs>::value && !kStepsOverBareLines;
