@@ -25,7 +25,8 @@ struct HeldCopyOp<Isa, Op, std::enable_if_t<Isa::kBytes == 64 && CopyWritesColou
     static constexpr bool kExists = true;
     static constexpr bool kReadsTarget = false;
     // Not gathered: gathered below 16 pixels, the 64-bit build's 32 bpp
-    // rows drew at 0.87-1.0x (its 16 bpp stripes 1.06x).
+    // rows drew at 0.87-1.0x, and gathered at 16 bpp alone (where its
+    // stripes had once measured 1.06x) the 16 bpp rows drew 0.90-1.03x.
     static constexpr std::uint32_t kGatheredRun = 0;
     // In the 32-bit builds, whose selects read the planes from memory,
     // shorter runs keep the scalar loop: selected there, stripes of 9
