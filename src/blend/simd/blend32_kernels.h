@@ -86,9 +86,10 @@ struct HeldCopyOp<Isa, Op, std::enable_if_t<Isa::kBytes == 64 && (kTrs32<Op> || 
     static constexpr bool kExists = true;
     static constexpr bool kReadsTarget = true;
     // Copy runs below 16 pixels are gathered into a window of a line's 64
-    // pixels (32 in the 32-bit builds) and selected together. Against a select each (50 %) and the
-    // narrower set, which reads their colours one by one (transparency),
-    // stripes of 9 drew 1.3-1.5x faster and 50 %'s blocks of 256 1.1x.
+    // pixels (32 in the 32-bit builds) and selected together. Against a
+    // select each (50 %) and the narrower set, which reads their colours
+    // one by one (transparency), stripes of 9 drew 1.3-1.5x faster and
+    // 50 %'s blocks of 256 1.1x.
     // Gathering runs below 32 or 64 as well drew 50 %'s blocks up to 1.3x
     // faster, but small discs at 0.83-0.91x.
     static constexpr std::uint32_t kFewest = 0;

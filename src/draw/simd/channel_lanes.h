@@ -65,21 +65,6 @@ struct ChannelLanes {
             return mix_by_difference(p, q, weight);
         }
     }
-    // As p + floor((q - p) * w / 32): the difference times w fits a signed
-    // 16-bit lane, and the result is a byte again.
-    static U32 mix_by_difference(U32 p, U32 q, U16 w) {
-        const I16 pw = reinterpret_cast<I16>(p);
-        const I16 qw = reinterpret_cast<I16>(q);
-        const I16 sw = reinterpret_cast<I16>(w);
-        const I16 pe = pw & kLowByte;
-        const I16 po = reinterpret_cast<I16>(reinterpret_cast<U16>(pw) >> 8);
-        const I16 qe = qw & kLowByte;
-        const I16 qo = reinterpret_cast<I16>(reinterpret_cast<U16>(qw) >> 8);
-        const U16 even = reinterpret_cast<U16>(pe + (((qe - pe) * sw) >> 5));
-        const U16 odd = reinterpret_cast<U16>(po + (((qo - po) * sw) >> 5));
-        return reinterpret_cast<U32>(even | (odd << 8));
-    }
-
     // (p * m) >> 5 per channel, m in 0..32 per pixel (a U16 from paired).
     // The odd channel is scaled by 8m in place: c * 8m < 65536, and its
     // high byte is (c * m) >> 5.
@@ -140,6 +125,21 @@ private:
 #else
     static constexpr bool kPairedBytes = false;
 #endif
+
+    // As p + floor((q - p) * w / 32): the difference times w fits a signed
+    // 16-bit lane, and the result is a byte again.
+    static U32 mix_by_difference(U32 p, U32 q, U16 w) {
+        const I16 pw = reinterpret_cast<I16>(p);
+        const I16 qw = reinterpret_cast<I16>(q);
+        const I16 sw = reinterpret_cast<I16>(w);
+        const I16 pe = pw & kLowByte;
+        const I16 po = reinterpret_cast<I16>(reinterpret_cast<U16>(pw) >> 8);
+        const I16 qe = qw & kLowByte;
+        const I16 qo = reinterpret_cast<I16>(reinterpret_cast<U16>(qw) >> 8);
+        const U16 even = reinterpret_cast<U16>(pe + (((qe - pe) * sw) >> 5));
+        const U16 odd = reinterpret_cast<U16>(po + (((qo - po) * sw) >> 5));
+        return reinterpret_cast<U32>(even | (odd << 8));
+    }
 
     // p's and q's bytes interleaved (in each 128-bit lane, its low eight
     // then its high eight), each pair weighted by a word of wlo or whi, the

@@ -38,17 +38,17 @@ struct HeldCopyOp<Isa, Op, std::enable_if_t<Isa::kBytes == 64 && CopyWritesColou
 };
 
 // The paletted copies of a sprite (plain ones, and at 32 bpp those of
-// transparency and 50 %): the palette's byte planes made
-// once per sprite, not once per run, held in 32 vector registers in the
-// 64-bit build and read from the sprite's copy in the 32-bit ones, so that
-// a copy run, however short, is drawn by selects. For plain copies
-// a whole-entry table loaded per run cost more than the scalar loop on runs
-// of up to 40 pixels at 32 bpp (12 at 16), and a gather per 16 pixels more
-// still; the blends gathered their colours. Where the operation says
-// (HeldCopyOp::kGatheredRun), a line's short copy runs are gathered into
-// a window of its next 64 pixels (32 in the 32-bit builds), as the 16-bit
-// blends gather theirs
-// (line_copies.h): one select for the window, not one for each run.
+// transparency and 50 %): the palette's byte planes made once per sprite,
+// not once per run, held in 32 vector registers in the 64-bit build and
+// read from the sprite's copy in the 32-bit ones, so that a copy run,
+// however short, is drawn by selects. For plain copies a whole-entry table
+// loaded per run cost more than the scalar loop on runs of up to 40 pixels
+// at 32 bpp (12 at 16), and a gather per 16 pixels more still; the blends
+// gathered their colours. Where the operation says
+// (HeldCopyOp::kGatheredRun), a line's short copy runs are gathered into a
+// window of its next 64 pixels (32 in the 32-bit builds), as the 16-bit
+// blends gather theirs (line_copies.h): one select for the window, not one
+// for each run.
 template <class Isa, class Op, class Source>
 class LineCopies<Isa, Op, Source,
                  std::enable_if_t<Isa::kBytes == 64 && HeldCopyOp<Isa, Op>::kExists &&
