@@ -28,8 +28,24 @@ void store_partial(void* p, V v, std::uint32_t n) {
 // one ending at n (overlapping the one before it), and below kWidth two
 // overlapping moves of the largest power of two that fits. Inlined into
 // the run loops: a call there costs more than the copy of a short run.
-template <std::size_t kWidth>
+// kSteps > 1: runs longer than kSteps moves take kSteps a loop step, held
+// in vector registers, the last step ending at n.
+template <std::size_t kWidth, std::size_t kSteps = 1>
 [[gnu::always_inline]] inline void copy_overlapping(std::uint8_t* d, const std::uint8_t* s, std::size_t n) {
+    if constexpr (kSteps > 1) {
+        constexpr std::size_t kStep = kSteps * kWidth;
+        if (n > kStep) {
+            using V = typename Lanes<kWidth>::u8;
+            const auto step = [&](std::size_t at) {
+                V v[kSteps];
+                for (std::size_t k = 0; k < kSteps; ++k) v[k] = load<V>(s + at + k * kWidth);
+                for (std::size_t k = 0; k < kSteps; ++k) store(d + at + k * kWidth, v[k]);
+            };
+            for (std::size_t i = 0; i + kStep < n; i += kStep) step(i);
+            step(n - kStep);
+            return;
+        }
+    }
     if constexpr (kWidth == 1) {
         if (n != 0) *d = *s;
     } else {
@@ -69,7 +85,10 @@ template <std::size_t kWidth>
 
 // The primitives of a set without masked moves, kBytes-wide vectors.
 // Copies use 16-byte moves: on the machines measured they beat 32-byte
-// ones on short runs and long ones alike.
+// ones on short runs and long ones alike. Runs of more than 64 bytes move
+// four a loop step: one a step, where the loop fell on the processor's
+// code boundaries, blocks of 256 pixels drew at 0.55-0.7x of the other
+// sets (four a step: AVX2 discs and blocks 1.2-1.85x, stripes 1.0-1.15x).
 template <int kVectorBytes>
 struct UnmaskedIsa {
     static constexpr int kBytes = kVectorBytes;
@@ -82,7 +101,7 @@ struct UnmaskedIsa {
     template <class V>
     static void store_n(void* p, V v, std::uint32_t n) { store_partial(p, v, n); }
     [[gnu::always_inline]] static void copy_bytes(void* d, const void* s, std::size_t n) {
-        copy_overlapping<16>(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
+        copy_overlapping<16, 4>(static_cast<std::uint8_t*>(d), static_cast<const std::uint8_t*>(s), n);
     }
     [[gnu::always_inline]] static void zero_bytes(void* d, std::size_t n) {
         zero_overlapping<16>(static_cast<std::uint8_t*>(d), n);
