@@ -48,6 +48,17 @@ endfunction()
 # A family's unit may grow by as much as it is large, so that what is
 # inlined into a member depends on that member's code alone.
 set(SPRDLL_ROUTINE_PART_FLAGS $<$<CXX_COMPILER_ID:GNU>:--param=inline-unit-growth=100>)
+# Scaled rows sample pixel by pixel in a loop of six instructions: where it
+# crossed a 64-byte code boundary it ran at two thirds of its speed (the
+# 32-bit builds' 16-bit AVX2 rows drew 0.64-0.85x of the SSE2 ones' for
+# that alone), so in the 32-bit builds the vector sets' scaled units start
+# their loops on a cache line (AVX2 16-bit rows 1.09-1.59x, every other
+# row 0.99-1.01x). In the 64-bit build that moved no row by more than 4 %,
+# and the 32-bit scalar set's 32 bpp rows drew 0.95-0.97x: both keep the
+# default.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(SPRDLL_VECTOR_PART_FLAGS_zoom -falign-loops=64)
+endif()
 
 # The routine sets' units with their set's flags; the scalar set keeps the
 # baseline flags (plain i686 in the 32-bit builds).
@@ -56,8 +67,11 @@ function(sprdll_isa_set_flags)
     foreach(part ${SPRDLL_ROUTINE_PARTS})
       string(REGEX REPLACE "=.*" "" family ${part})
       sprdll_routine_part_file(${set} ${family} file)
-      set_source_files_properties(${file} PROPERTIES COMPILE_OPTIONS
-        "${SPRDLL_ISA_FLAGS_${set}};${SPRDLL_ROUTINE_PART_FLAGS}")
+      set(flags ${SPRDLL_ISA_FLAGS_${set}} ${SPRDLL_ROUTINE_PART_FLAGS})
+      if(NOT set STREQUAL scalar)
+        list(APPEND flags ${SPRDLL_VECTOR_PART_FLAGS_${family}})
+      endif()
+      set_source_files_properties(${file} PROPERTIES COMPILE_OPTIONS "${flags}")
     endforeach()
   endforeach()
 endfunction()
