@@ -86,9 +86,9 @@ template <std::size_t kWidth>
 // The primitives of a set without masked moves, kBytes-wide vectors.
 // Copies use 16-byte moves: on the machines measured they beat 32-byte
 // ones on short runs and long ones alike. Runs of more than 64 bytes move
-// four a loop step: one a step, where the loop fell on the processor's
-// code boundaries, blocks of 256 pixels drew at 0.55-0.7x of the other
-// sets (four a step: AVX2 discs and blocks 1.2-1.85x, stripes 1.0-1.15x).
+// four a loop step: moved one a step, where that loop crossed a 64-byte
+// code boundary, blocks of 256 pixels drew at 0.68-0.73x of the scalar
+// set's (four a step: AVX2 discs and blocks 1.2-1.85x, stripes 1.0-1.15x).
 template <int kVectorBytes>
 struct UnmaskedIsa {
     static constexpr int kBytes = kVectorBytes;
