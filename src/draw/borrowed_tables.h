@@ -10,10 +10,11 @@
 // drawing, four-kind paletted banks for the blends, whose direct-colour
 // members follow their table's paletted ones.
 //
-// The choice is per build, not per processor: no other processor was
-// measured, and one with faster gathers or wider units may well draw the
-// AVX-512 members faster. Changing an entry here is all it takes to
-// measure that.
+// The choice is per build, not per processor: the AVX-512 entries were
+// measured on one processor, the 64-bit AVX2 ones on that one and on one
+// without AVX-512 (the later entries), and a processor with faster gathers
+// or wider units may well draw the wider members faster. Changing an
+// entry here is all it takes to measure that.
 #pragma once
 
 #include <array>
@@ -63,6 +64,12 @@ inline constexpr std::array kBorrowings = {
     // runs into a window (against the AVX2 and SSE2 members they borrowed
     // before, 1.1-1.8x).
     Borrowing{64, TableId::kTrs16, core::Isa::kAvx2, core::Isa::kSse2},        // 0.97x, 1.04x
+    // Measured on a processor without AVX-512, which runs the AVX2 set: a
+    // paletted line's 16 lanes are put in one by one, a longer chain per
+    // vector than SSE2's 8. With these borrowed, the AVX2 unit's own 32 bpp
+    // 50 % drew 0.97-1.04x, its 32 bpp alpha 0.96-1.22x.
+    Borrowing{64, TableId::kTrs50_16, core::Isa::kAvx2, core::Isa::kSse2},     // 1.01x, 1.08x
+    Borrowing{64, TableId::kAlpha16, core::Isa::kAvx2, core::Isa::kSse2},      // 0.98x, 1.15x
 };
 // Not borrowed: the 64-bit AVX2 lighten and shadow at 32 bpp drew 1.14x
 // and 1.04x the AVX-512 ones, but the AVX-512 unit without its own then
