@@ -51,9 +51,13 @@ struct TableLanes {
 #if defined(__AVX512BW__)
     using V = __m512i;
     static constexpr std::uint32_t kLanes = 16;
-    static V load_first(const std::uint8_t* p, std::uint32_t n) { return _mm512_maskz_loadu_epi32(first_lanes16(n), p); }
+    static V load_first(const std::uint8_t* p, std::uint32_t n) {
+        return _mm512_maskz_loadu_epi32(first_lanes16(n), p);
+    }
     static V sub(V a, V b) { return _mm512_sub_epi32(a, b); }
-    static std::uint32_t equal_bits(V v, std::int32_t x) { return _mm512_cmpeq_epi32_mask(v, _mm512_set1_epi32(x)); }
+    static std::uint32_t equal_bits(V v, std::int32_t x) {
+        return _mm512_cmpeq_epi32_mask(v, _mm512_set1_epi32(x));
+    }
 #else
     using V = __m256i;
     static constexpr std::uint32_t kLanes = 8;
@@ -61,7 +65,9 @@ struct TableLanes {
         return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), first_lanes8(n));
     }
     static V sub(V a, V b) { return _mm256_sub_epi32(a, b); }
-    static std::uint32_t equal_bits(V v, std::int32_t x) { return lane_bits8(_mm256_cmpeq_epi32(v, _mm256_set1_epi32(x))); }
+    static std::uint32_t equal_bits(V v, std::int32_t x) {
+        return lane_bits8(_mm256_cmpeq_epi32(v, _mm256_set1_epi32(x)));
+    }
 #endif
 };
 
@@ -193,9 +199,11 @@ struct BareLineCounts<Isa, std::enable_if_t<Isa::kBytes == 32>> {
             // The lines found one after another, as under AVX-512.
             __m256i read = _mm256_set1_epi32(-1);
             if constexpr (kTableLeads || Line::kDirect) {
-                const __m256i entries = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(entry + std::size_t{4} * k));
-                const __m256i expected = _mm256_add_epi32(_mm256_set1_epi32(static_cast<std::int32_t>(first_entry)),
-                                                          _mm256_mullo_epi32(at, _mm256_set1_epi32(kBytes)));
+                const __m256i entries =
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(entry + std::size_t{4} * k));
+                const __m256i expected =
+                    _mm256_add_epi32(_mm256_set1_epi32(static_cast<std::int32_t>(first_entry)),
+                                     _mm256_mullo_epi32(at, _mm256_set1_epi32(kBytes)));
                 read = _mm256_cmpeq_epi32(entries, expected);
             }
             if constexpr (Line::kDirect) {
