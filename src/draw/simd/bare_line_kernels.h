@@ -21,15 +21,10 @@ namespace sprdll::simd {
 #if defined(__AVX2__)
 namespace {
 
-// Bits 0 .. n - 1, n <= 16.
-[[gnu::always_inline]] inline std::uint32_t first_bits(std::size_t n) {
-    return first_lanes32(static_cast<std::uint32_t>(n));
-}
-
 #if defined(__AVX512BW__)
 // Lanes 0 .. n - 1 of 16, n <= 16.
 [[gnu::always_inline]] inline __mmask16 first_lanes16(std::size_t n) {
-    return _cvtu32_mask16(first_bits(n));
+    return _cvtu32_mask16(first_lanes32(static_cast<std::uint32_t>(n)));
 }
 #else
 // Lanes 0 .. n - 1 of 8 set, n <= 8: the mask of a masked load.
@@ -90,7 +85,7 @@ std::size_t estimate_tail_by_lanes(const std::uint8_t* line_data, const std::uin
         const std::uint8_t* below = table + std::size_t{4} * (i - span);
         const auto lengths =
             TableLanes::sub(TableLanes::load_first(below + 4, span), TableLanes::load_first(below, span));
-        const std::uint32_t not_bare = first_bits(span) & ~TableLanes::equal_bits(lengths, kBytes);
+        const std::uint32_t not_bare = first_lanes32(span) & ~TableLanes::equal_bits(lengths, kBytes);
         if (not_bare != 0) {
             return k + span - 1u - static_cast<std::uint32_t>(31 - __builtin_clz(not_bare));
         }
