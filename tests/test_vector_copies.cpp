@@ -209,6 +209,55 @@ TEST_F(VectorCopies, CopyRunsWriteTheRunsColoursAndNothingElse) {
     }
 }
 
+// Scaled copy runs of direct 16-bit colours ending where readable memory
+// does, over steps from just above one source pixel a target pixel down to
+// enlarging by ten, each starting fraction of a table and every first
+// column: the target pixels hold colour (at + k * step) >> 16 of the run,
+// and the 16 guard pixels on both sides are untouched. Runs of fewer than
+// 8 source pixels and steps above 1.0 are drawn by the scalar loop where
+// the copier declines them; the set must then decline, not draw.
+TEST_F(VectorCopies, SampledCopyRunsPickEachTargetPixelsColumn) {
+    constexpr std::uint32_t kGuard = 16, kMaxLength = 40;
+    constexpr std::uint16_t kSentinel = 0xA5C3;
+    constexpr std::uint32_t kSteps[] = {65537, 65536, 65535, 49152, 43691, 32768, 21846, 6554};
+    constexpr std::uint32_t kFractions[] = {0, 1, 0x8000, 0xFFFF};
+    for (const Isa isa : sprdll_test::vector_isas()) {
+        const VectorProbe& probe = sprdll_test::probe_of(isa);
+        std::uint32_t served = 0;
+        for (std::uint32_t length = 1; length <= kMaxLength; ++length) {
+            const PlacedRun run = place(ProbeSource::kDirect16, false, length, length + 11);
+            for (const std::uint32_t step : kSteps) {
+                for (std::uint32_t first = 0; first < length; ++first) {
+                    for (const std::uint32_t fraction : kFractions) {
+                        const std::uint32_t at = (first << 16) + fraction;
+                        // Every sample below the run's end.
+                        const std::uint32_t n = ((length << 16) - at - 1) / step + 1;
+                        std::vector<std::uint16_t> target(kGuard + n + kGuard, kSentinel), want = target;
+                        for (std::uint32_t k = 0; k < n; ++k) {
+                            want[kGuard + k] = static_cast<std::uint16_t>(run.colours[(at + k * step) >> 16]);
+                        }
+                        if (!probe.sample16(run.line, length, at, n, step, &target[kGuard])) {
+                            EXPECT_EQ(target, std::vector<std::uint16_t>(target.size(), kSentinel));
+                            continue;
+                        }
+                        ++served;
+                        if (target != want) {
+                            ADD_FAILURE() << sprdll::core::isa_name(isa) << " length " << length << " step " << step
+                                          << " at " << at << " n " << n;
+                            return;
+                        }
+                    }
+                }
+            }
+        }
+        // The sets with a sampled copier (all but SSE2, which has no byte
+        // shuffle) draw some of these runs themselves.
+        if (isa != Isa::kSse2) {
+            EXPECT_GT(served, 0u) << sprdll::core::isa_name(isa);
+        }
+    }
+}
+
 // Whole sprites through the routine tables: rows of copy runs of every
 // length 1..128 with gaps, drawn at every offset across a clip rectangle's
 // edges, onto a frame of noise; each vector set must leave the frame the

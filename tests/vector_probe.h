@@ -28,6 +28,12 @@ struct VectorProbe {
                    std::uint16_t* dst, const std::uint8_t* palette);
     void (*copy32)(ProbeSource, const std::uint8_t* line, std::uint32_t first, std::uint32_t count,
                    std::uint32_t* dst, const std::uint8_t* palette);
+    // One scaled copy run of a direct 16-bit line through the set's sampled
+    // copier: n target pixels at 16.16 positions at, at + step, ... into a
+    // run of `pixels` pixels. False (and nothing drawn) where the set has
+    // no such copier or it leaves the run to the scalar loop.
+    bool (*sample16)(const std::uint8_t* line, std::uint32_t pixels, std::uint32_t at, std::uint32_t n,
+                     std::uint32_t step, std::uint16_t* dst);
 };
 
 const VectorProbe& sse2_probe();

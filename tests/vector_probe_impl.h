@@ -8,6 +8,7 @@
 #include "core/tables.h"
 #include "draw/plain_ops.h"
 #include "draw/simd/kernels.h"
+#include "draw/simd/zoom_kernels.h"
 #include "vector_probe.h"
 
 namespace sprdll_test {
@@ -62,13 +63,29 @@ void copy(ProbeSource source, const std::uint8_t* line, std::uint32_t first, std
 }
 
 template <class Isa>
+bool sample16(const std::uint8_t* start, std::uint32_t pixels, std::uint32_t at, std::uint32_t n,
+              std::uint32_t step, std::uint16_t* dst) {
+    using Source = sprdll::bank::Direct16;
+    using Copier = sprdll::simd::SampledCopy<sprdll::simd::VectorRuns<Isa>, sprdll::draw::PlainOps16, Source>;
+    if constexpr (!Copier::kExists) {
+        return false;
+    } else {
+        const Copier copier(nullptr, step);
+        if (!copier.serves(n)) return false;
+        copier.run(typename Source::Line(start), pixels, at, n, dst);
+        return true;
+    }
+}
+
+template <class Isa>
 VectorProbe make_probe() {
     return {Isa::kBytes / 2,
             Isa::kBytes / 4,
             &fetch<Isa, std::uint16_t>,
             &fetch<Isa, std::uint32_t>,
             &copy<Isa, sprdll::draw::PlainOps16>,
-            &copy<Isa, sprdll::draw::PlainOpsMmx>};
+            &copy<Isa, sprdll::draw::PlainOpsMmx>,
+            &sample16<Isa>};
 }
 
 }  // namespace

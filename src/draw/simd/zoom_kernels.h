@@ -1,16 +1,14 @@
-// Copy runs of scaled drawing, sampled a vector of target pixels at a time:
-// the source column of each lane is computed from the 16.16 position of the
-// vector's first pixel, and the run's 16-bit colours, or its indices (then
-// expanded through the palette's byte planes, palette_planes.h), are picked
-// by a permute from two masked loads of the pixels those lanes can reach.
-// The lanes sample exactly the columns the scalar loop samples: lane k of a
-// vector whose first position is `at` shows column (at + k * step) >> 16.
+// Copy runs of scaled drawing in the AVX-512 set, sampled a vector of
+// target pixels at a time: the source column of each lane is computed from
+// the 16.16 position of the vector's first pixel, and the run's 16-bit
+// colours, or its indices (then expanded through the palette's byte planes,
+// palette_planes.h), are picked by a permute from two masked loads of the
+// pixels those lanes can reach. The AVX2 set's 16-bit copies are in
+// sampled_words_avx2.h; sampled_copy.h says what every copier provides.
 //
-// SampledCopy<Runs, Op, Source> is made once per sprite (it holds the step's
-// lane offsets, and the palette's planes); kExists is false where the set
-// has no such loop, and serves() is false for steps above two source pixels
-// a target pixel (a vector's lanes would reach beyond the loads): those
-// runs keep the scalar loop.
+// serves() is false for steps above two source pixels a target pixel (a
+// vector's lanes would reach beyond the loads): those runs keep the scalar
+// loop.
 #pragma once
 
 #include <immintrin.h>
@@ -23,16 +21,11 @@
 #include "draw/simd/colour_fetch.h"
 #include "draw/simd/op_traits.h"
 #include "draw/simd/palette_planes.h"
+#include "draw/simd/sampled_copy.h"
+#include "draw/simd/sampled_words_avx2.h"
 #include "draw/simd/vector_runs.h"
 
 namespace sprdll::simd {
-
-template <class Runs, class Op, class Source, class Enable = void>
-struct SampledCopy {
-    static constexpr bool kExists = false;
-    static constexpr bool kGathersRows = false;
-    SampledCopy(const std::uint8_t*, std::uint64_t) {}
-};
 
 #if defined(__AVX512BW__) && defined(__AVX512VBMI__)
 
@@ -45,7 +38,7 @@ struct SampledCopy {
 #endif
 
 // Paletted copies: through the palette's byte planes, 64 target pixels a
-// step (the second form below).
+// step.
 template <class Isa, class Op, class Source>
 constexpr bool samples_by_planes() {
     if constexpr (!CopyWritesColour<Op>::value || Source::Line::kDirect) {
@@ -55,17 +48,8 @@ constexpr bool samples_by_planes() {
     }
 }
 
-// Direct-colour copies whose colours are the 16-bit target pixels: from
-// the line's pixel stream, 32 target pixels a step (the first form below).
-template <class Op, class Source>
-constexpr bool samples_direct16() {
-    if constexpr (!CopyWritesColour<Op>::value || !Source::Line::kDirect) {
-        return false;
-    } else {
-        return sizeof(typename Op::Pixel) == 2 && colours_are_pixels<Op, Source>();
-    }
-}
-
+// Direct-colour 16-bit copies: from the line's pixel stream, 32 target
+// pixels a step.
 template <class Isa, class Op, class Source>
 struct SampledCopy<VectorRuns<Isa>, Op, Source,
                    std::enable_if_t<Isa::kBytes == 64 && samples_direct16<Op, Source>()>> {
