@@ -2,11 +2,10 @@
 // frame the scalar set leaves, for every member, over steps from shrinking
 // by four to enlarging by seven (the AVX-512 copy loops serve steps up to
 // two source pixels a target pixel, AVX2's up to one; 2.0, 1.0 and just
-// above each are drawn), cut
-// on every side, onto noise with a guard band outside the clip. Then sprites
-// wide enough that a row samples more columns than the per-sprite column
-// table holds, or whose positions leave 32 bits, against a naive sampling
-// of the sprite's pixels.
+// above each are drawn), cut on every side, onto noise with a guard band
+// outside the clip. Then sprites wide enough that a row samples more
+// columns than the per-sprite column table holds, or whose positions leave
+// 32 bits, against a naive sampling of the sprite's pixels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
