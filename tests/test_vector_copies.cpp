@@ -209,52 +209,67 @@ TEST_F(VectorCopies, CopyRunsWriteTheRunsColoursAndNothingElse) {
     }
 }
 
-// Scaled copy runs of direct 16-bit colours ending where readable memory
-// does, over steps from just above one source pixel a target pixel down to
-// enlarging by ten, each starting fraction of a table and every first
-// column: the target pixels hold colour (at + k * step) >> 16 of the run,
-// and the 16 guard pixels on both sides are untouched. Runs of fewer than
-// 8 source pixels and steps above 1.0 are drawn by the scalar loop where
-// the copier declines them; the set must then decline, not draw.
-TEST_F(VectorCopies, SampledCopyRunsPickEachTargetPixelsColumn) {
-    constexpr std::uint32_t kGuard = 16, kMaxLength = 40;
-    constexpr std::uint16_t kSentinel = 0xA5C3;
+// Scaled copy runs ending where readable memory does, of direct 16-bit
+// colours and of indices into a 32-bit palette, over steps from just above
+// one source pixel a target pixel down to enlarging by ten, each starting
+// fraction of a table and every first column: the target pixels hold the
+// colour of column (at + k * step) >> 16 of the run, and the 16 guard
+// pixels on both sides are untouched. Runs the copier declines (short
+// ones, steps above 1.0, and paletted runs longer than a control byte
+// counts, which no walker makes) must be left undrawn for the scalar loop.
+template <class Pixel>
+void check_samples(VectorCopies& t, Isa isa, ProbeSource s, const std::uint8_t* palette) {
+    constexpr std::uint32_t kGuard = 16;
+    constexpr auto kSentinel = static_cast<Pixel>(0xA5C3E1F7u);
     constexpr std::uint32_t kSteps[] = {65537, 65536, 65535, 49152, 43691, 32768, 21846, 6554};
     constexpr std::uint32_t kFractions[] = {0, 1, 0x8000, 0xFFFF};
-    for (const Isa isa : sprdll_test::vector_isas()) {
-        const VectorProbe& probe = sprdll_test::probe_of(isa);
-        std::uint32_t served = 0;
-        for (std::uint32_t length = 1; length <= kMaxLength; ++length) {
-            const PlacedRun run = place(ProbeSource::kDirect16, false, length, length + 11);
-            for (const std::uint32_t step : kSteps) {
-                for (std::uint32_t first = 0; first < length; ++first) {
-                    for (const std::uint32_t fraction : kFractions) {
-                        const std::uint32_t at = (first << 16) + fraction;
-                        // Every sample below the run's end.
-                        const std::uint32_t n = ((length << 16) - at - 1) / step + 1;
-                        std::vector<std::uint16_t> target(kGuard + n + kGuard, kSentinel), want = target;
-                        for (std::uint32_t k = 0; k < n; ++k) {
-                            want[kGuard + k] = static_cast<std::uint16_t>(run.colours[(at + k * step) >> 16]);
-                        }
-                        if (!probe.sample16(run.line, length, at, n, step, &target[kGuard])) {
-                            EXPECT_EQ(target, std::vector<std::uint16_t>(target.size(), kSentinel));
-                            continue;
-                        }
-                        ++served;
-                        if (target != want) {
-                            ADD_FAILURE() << sprdll::core::isa_name(isa) << " length " << length << " step " << step
-                                          << " at " << at << " n " << n;
-                            return;
-                        }
+    std::vector<std::uint32_t> lengths;
+    for (std::uint32_t length = 1; length <= 40; ++length) lengths.push_back(length);
+    for (const std::uint32_t length : {100u, 128u, 129u, 200u}) lengths.push_back(length);
+    const VectorProbe& probe = sprdll_test::probe_of(isa);
+    std::uint32_t served = 0;
+    for (const std::uint32_t length : lengths) {
+        const PlacedRun run = t.place(s, false, length, length + 11);
+        for (const std::uint32_t step : kSteps) {
+            for (std::uint32_t first = 0; first < length; first += length > 40 ? 7 : 1) {
+                for (const std::uint32_t fraction : kFractions) {
+                    const std::uint32_t at = (first << 16) + fraction;
+                    // Every sample below the run's end.
+                    const std::uint32_t n = ((length << 16) - at - 1) / step + 1;
+                    std::vector<Pixel> target(kGuard + n + kGuard, kSentinel), want = target;
+                    for (std::uint32_t k = 0; k < n; ++k) {
+                        want[kGuard + k] = static_cast<Pixel>(run.colours[(at + k * step) >> 16]);
+                    }
+                    const bool drawn = sizeof(Pixel) == 2
+                                           ? probe.sample16(run.line, length, at, n, step,
+                                                            reinterpret_cast<std::uint16_t*>(&target[kGuard]))
+                                           : probe.sample32(run.line, length, at, n, step, palette,
+                                                            reinterpret_cast<std::uint32_t*>(&target[kGuard]));
+                    if (!drawn) {
+                        EXPECT_EQ(target, std::vector<Pixel>(target.size(), kSentinel));
+                        continue;
+                    }
+                    ++served;
+                    if (target != want) {
+                        ADD_FAILURE() << sprdll::core::isa_name(isa) << " source " << static_cast<int>(s)
+                                      << " length " << length << " step " << step << " at " << at << " n " << n;
+                        return;
                     }
                 }
             }
         }
-        // The sets with a sampled copier (all but SSE2, which has no byte
-        // shuffle) draw some of these runs themselves.
-        if (isa != Isa::kSse2) {
-            EXPECT_GT(served, 0u) << sprdll::core::isa_name(isa);
-        }
+    }
+    // The sets with sampled copiers (all but SSE2, which has no byte
+    // shuffle) draw some of these runs themselves.
+    if (isa != Isa::kSse2) {
+        EXPECT_GT(served, 0u) << sprdll::core::isa_name(isa) << " source " << static_cast<int>(s);
+    }
+}
+
+TEST_F(VectorCopies, SampledCopyRunsPickEachTargetPixelsColumn) {
+    for (const Isa isa : sprdll_test::vector_isas()) {
+        check_samples<std::uint16_t>(*this, isa, ProbeSource::kDirect16, palette_.data());
+        check_samples<std::uint32_t>(*this, isa, ProbeSource::kPal32, palette_.data());
     }
 }
 

@@ -34,6 +34,9 @@ struct VectorProbe {
     // no such copier or it leaves the run to the scalar loop.
     bool (*sample16)(const std::uint8_t* line, std::uint32_t pixels, std::uint32_t at, std::uint32_t n,
                      std::uint32_t step, std::uint16_t* dst);
+    // The same for a line of indices into a 32-bit palette, 32-bit pixels.
+    bool (*sample32)(const std::uint8_t* line, std::uint32_t pixels, std::uint32_t at, std::uint32_t n,
+                     std::uint32_t step, const std::uint8_t* palette, std::uint32_t* dst);
 };
 
 const VectorProbe& sse2_probe();

@@ -62,19 +62,25 @@ void copy(ProbeSource source, const std::uint8_t* line, std::uint32_t first, std
     }
 }
 
-template <class Isa>
-bool sample16(const std::uint8_t* start, std::uint32_t pixels, std::uint32_t at, std::uint32_t n,
-              std::uint32_t step, std::uint16_t* dst) {
-    using Source = sprdll::bank::Direct16;
-    using Copier = sprdll::simd::SampledCopy<sprdll::simd::VectorRuns<Isa>, sprdll::draw::PlainOps16, Source>;
+template <class Isa, class Op, class Source>
+bool sample_with(const std::uint8_t* start, std::uint32_t pixels, std::uint32_t at, std::uint32_t n,
+                 std::uint32_t step, const std::uint8_t* palette, typename Op::Pixel* dst) {
+    using Copier = sprdll::simd::SampledCopy<sprdll::simd::VectorRuns<Isa>, Op, Source>;
     if constexpr (!Copier::kExists) {
         return false;
     } else {
-        const Copier copier(nullptr, step);
+        const Copier copier(palette, step);
         if (!copier.serves(n)) return false;
         copier.run(typename Source::Line(start), pixels, at, n, dst);
         return true;
     }
+}
+
+template <class Isa>
+bool sample16(const std::uint8_t* start, std::uint32_t pixels, std::uint32_t at, std::uint32_t n,
+              std::uint32_t step, std::uint16_t* dst) {
+    return sample_with<Isa, sprdll::draw::PlainOps16, sprdll::bank::Direct16>(start, pixels, at, n, step, nullptr,
+                                                                             dst);
 }
 
 template <class Isa>
@@ -85,7 +91,8 @@ VectorProbe make_probe() {
             &fetch<Isa, std::uint32_t>,
             &copy<Isa, sprdll::draw::PlainOps16>,
             &copy<Isa, sprdll::draw::PlainOpsMmx>,
-            &sample16<Isa>};
+            &sample16<Isa>,
+            &sample_with<Isa, sprdll::draw::PlainOpsMmx, sprdll::bank::Pal32>};
 }
 
 }  // namespace

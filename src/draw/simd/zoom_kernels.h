@@ -4,7 +4,7 @@
 // colours, or its indices (then expanded through the palette's byte planes,
 // palette_planes.h), are picked by a permute from two masked loads of the
 // pixels those lanes can reach. The AVX2 set's 16-bit copies are in
-// sampled_words_avx2.h; sampled_copy.h says what every copier provides.
+// sampled_copy_avx2.h; sampled_copy.h says what every copier provides.
 //
 // serves() is false for steps above two source pixels a target pixel (a
 // vector's lanes would reach beyond the loads): those runs keep the scalar
@@ -22,7 +22,7 @@
 #include "draw/simd/op_traits.h"
 #include "draw/simd/palette_planes.h"
 #include "draw/simd/sampled_copy.h"
-#include "draw/simd/sampled_words_avx2.h"
+#include "draw/simd/sampled_copy_avx2.h"
 #include "draw/simd/vector_runs.h"
 
 namespace sprdll::simd {
