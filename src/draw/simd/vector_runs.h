@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "draw/scalar_runs.h"
+#include "draw/upper_halves.h"
 #include "draw/simd/kernel_registry.h"
 
 namespace sprdll::simd {
@@ -31,7 +32,9 @@ struct VectorRuns : draw::ScalarRuns<Isa> {
                                         std::size_t n) {
         using Counts = BareLineCounts<Isa>;
         if constexpr (Counts::kExists) {
-            return Counts::template count<Coding, Line, kTableLeads>(line_start, entry, n);
+            const std::size_t bare = Counts::template count<Coding, Line, kTableLeads>(line_start, entry, n);
+            draw::clear_upper_halves();
+            return bare;
         } else {
             return Scalar::template count_bare_lines<Coding, Line, kTableLeads>(line_start, entry,
                                                                                 n);
@@ -42,7 +45,9 @@ struct VectorRuns : draw::ScalarRuns<Isa> {
                                           std::uint32_t first, std::uint32_t last) {
         using Counts = BareLineCounts<Isa>;
         if constexpr (Counts::kExists) {
-            return Counts::template estimate_tail<Coding, Line>(line_data, table, first, last);
+            const std::size_t bare = Counts::template estimate_tail<Coding, Line>(line_data, table, first, last);
+            draw::clear_upper_halves();
+            return bare;
         } else {
             return Scalar::template estimate_bare_tail<Coding, Line>(line_data, table, first, last);
         }
