@@ -79,7 +79,7 @@ struct SampledCopy<VectorRuns<Isa>, Op, Source,
 
 private:
     // The 8 pixels from 16.16 positions a and b on, in the low and the high
-    // half. Lanes past the run's samples pick whatever they pick.
+    // half; run() asks only for samples inside the run.
     [[gnu::always_inline]] __m256i sample(const std::uint8_t* colours, std::uint32_t last_load, std::uint32_t a,
                                           std::uint32_t b) const {
         const std::uint32_t from_a = std::min(a >> 16, last_load), from_b = std::min(b >> 16, last_load);
