@@ -36,26 +36,39 @@ constexpr int kRegisters = 16;
 constexpr int kRegisters = 8;
 #endif
 
-// Every upper half of ymm0 .. ymm(kRegisters - 1) to all ones.
+// Every upper half of ymm0 .. ymm(kRegisters - 1) to all ones. The asm
+// text, shared by the statements below (each names its own clobbers),
+// must be a string literal: a macro, as a template cannot hand one on.
+#if defined(__x86_64__)
+#define SPRDLL_SET_UPPER_HALVES                                                         \
+    "vpcmpeqd %%ymm0, %%ymm0, %%ymm0\n\t"                                                \
+    "vmovdqa %%ymm0, %%ymm1\n\tvmovdqa %%ymm0, %%ymm2\n\tvmovdqa %%ymm0, %%ymm3\n\t"     \
+    "vmovdqa %%ymm0, %%ymm4\n\tvmovdqa %%ymm0, %%ymm5\n\tvmovdqa %%ymm0, %%ymm6\n\t"     \
+    "vmovdqa %%ymm0, %%ymm7\n\tvmovdqa %%ymm0, %%ymm8\n\tvmovdqa %%ymm0, %%ymm9\n\t"     \
+    "vmovdqa %%ymm0, %%ymm10\n\tvmovdqa %%ymm0, %%ymm11\n\tvmovdqa %%ymm0, %%ymm12\n\t"  \
+    "vmovdqa %%ymm0, %%ymm13\n\tvmovdqa %%ymm0, %%ymm14\n\tvmovdqa %%ymm0, %%ymm15\n\t"
+#else
+#define SPRDLL_SET_UPPER_HALVES                                                         \
+    "vpcmpeqd %%ymm0, %%ymm0, %%ymm0\n\t"                                                \
+    "vmovdqa %%ymm0, %%ymm1\n\tvmovdqa %%ymm0, %%ymm2\n\tvmovdqa %%ymm0, %%ymm3\n\t"     \
+    "vmovdqa %%ymm0, %%ymm4\n\tvmovdqa %%ymm0, %%ymm5\n\tvmovdqa %%ymm0, %%ymm6\n\t"     \
+    "vmovdqa %%ymm0, %%ymm7\n\t"
+#endif
+
 void set_upper_halves() {
-    asm volatile(
-        "vpcmpeqd %%ymm0, %%ymm0, %%ymm0\n\t"
-        "vmovdqa %%ymm0, %%ymm1\n\tvmovdqa %%ymm0, %%ymm2\n\tvmovdqa %%ymm0, %%ymm3\n\t"
-        "vmovdqa %%ymm0, %%ymm4\n\tvmovdqa %%ymm0, %%ymm5\n\tvmovdqa %%ymm0, %%ymm6\n\t"
-        "vmovdqa %%ymm0, %%ymm7\n\t"
 #if defined(__x86_64__)
-        "vmovdqa %%ymm0, %%ymm8\n\tvmovdqa %%ymm0, %%ymm9\n\tvmovdqa %%ymm0, %%ymm10\n\t"
-        "vmovdqa %%ymm0, %%ymm11\n\tvmovdqa %%ymm0, %%ymm12\n\tvmovdqa %%ymm0, %%ymm13\n\t"
-        "vmovdqa %%ymm0, %%ymm14\n\tvmovdqa %%ymm0, %%ymm15\n\t"
+    asm volatile(SPRDLL_SET_UPPER_HALVES ::: "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7",
+                 "xmm8", "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
+#elif defined(__SSE__)
+    asm volatile(SPRDLL_SET_UPPER_HALVES ::: "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7");
+#else
+    // Built without SSE (plain i686), the compiler keeps nothing in the
+    // vector registers, and may not name them as clobbered.
+    asm volatile(SPRDLL_SET_UPPER_HALVES : :);
 #endif
-        ::
-            : "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7"
-#if defined(__x86_64__)
-              ,
-              "xmm8", "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15"
-#endif
-    );
 }
+
+#undef SPRDLL_SET_UPPER_HALVES
 
 // The upper halves of ymm0 .. ymm(kRegisters - 1), 16 bytes each.
 std::array<std::uint8_t, 16 * kRegisters> upper_halves() {

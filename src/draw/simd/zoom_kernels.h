@@ -3,7 +3,7 @@
 // the 16.16 position of the vector's first pixel, and the run's 16-bit
 // colours, or its indices (then expanded through the palette's byte planes,
 // palette_planes.h), are picked by a permute from two masked loads of the
-// pixels those lanes can reach. The AVX2 set's 16-bit copies are in
+// pixels those lanes can reach. The AVX2 set's copiers are in
 // sampled_copy_avx2.h; sampled_copy.h says what every copier provides.
 //
 // serves() is false for steps above two source pixels a target pixel (a
