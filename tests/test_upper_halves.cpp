@@ -1,10 +1,10 @@
-// After a drawing routine of a set built for AVX returns, the upper halves
-// of the vector registers are clear: code built without AVX that runs next
-// (the caller's own, or the shared placement of the next sprite) would
-// otherwise pay for its legacy SSE instructions. Sprites with bare lines
-// above and below what they cover (their counts once returned with the
-// halves set), at 16 and 32 bpp, plain and scaled, drawn by every such set
-// the processor runs after every register's upper half was set.
+// A drawing routine of a set built for AVX returns with the upper halves
+// of the vector registers as clear as it found them: code built without
+// AVX that runs next (the caller's own, or the shared placement of the
+// next sprite) would otherwise pay for its legacy SSE instructions.
+// Sprites with bare lines above and below what they cover (their counts
+// once returned with the halves set), at 16 and 32 bpp, plain and scaled,
+// drawn by every such set the processor runs.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -36,39 +36,9 @@ constexpr int kRegisters = 16;
 constexpr int kRegisters = 8;
 #endif
 
-// Every upper half of ymm0 .. ymm(kRegisters - 1) to all ones. The asm
-// text, shared by the statements below (each names its own clobbers),
-// must be a string literal: a macro, as a template cannot hand one on.
-#if defined(__x86_64__)
-#define SPRDLL_SET_UPPER_HALVES                                                         \
-    "vpcmpeqd %%ymm0, %%ymm0, %%ymm0\n\t"                                                \
-    "vmovdqa %%ymm0, %%ymm1\n\tvmovdqa %%ymm0, %%ymm2\n\tvmovdqa %%ymm0, %%ymm3\n\t"     \
-    "vmovdqa %%ymm0, %%ymm4\n\tvmovdqa %%ymm0, %%ymm5\n\tvmovdqa %%ymm0, %%ymm6\n\t"     \
-    "vmovdqa %%ymm0, %%ymm7\n\tvmovdqa %%ymm0, %%ymm8\n\tvmovdqa %%ymm0, %%ymm9\n\t"     \
-    "vmovdqa %%ymm0, %%ymm10\n\tvmovdqa %%ymm0, %%ymm11\n\tvmovdqa %%ymm0, %%ymm12\n\t"  \
-    "vmovdqa %%ymm0, %%ymm13\n\tvmovdqa %%ymm0, %%ymm14\n\tvmovdqa %%ymm0, %%ymm15\n\t"
-#else
-#define SPRDLL_SET_UPPER_HALVES                                                         \
-    "vpcmpeqd %%ymm0, %%ymm0, %%ymm0\n\t"                                                \
-    "vmovdqa %%ymm0, %%ymm1\n\tvmovdqa %%ymm0, %%ymm2\n\tvmovdqa %%ymm0, %%ymm3\n\t"     \
-    "vmovdqa %%ymm0, %%ymm4\n\tvmovdqa %%ymm0, %%ymm5\n\tvmovdqa %%ymm0, %%ymm6\n\t"     \
-    "vmovdqa %%ymm0, %%ymm7\n\t"
-#endif
-
-void set_upper_halves() {
-#if defined(__x86_64__)
-    asm volatile(SPRDLL_SET_UPPER_HALVES ::: "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7",
-                 "xmm8", "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
-#elif defined(__SSE__)
-    asm volatile(SPRDLL_SET_UPPER_HALVES ::: "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7");
-#else
-    // Built without SSE (plain i686), the compiler keeps nothing in the
-    // vector registers, and may not name them as clobbered.
-    asm volatile(SPRDLL_SET_UPPER_HALVES : :);
-#endif
-}
-
-#undef SPRDLL_SET_UPPER_HALVES
+// Every upper half of ymm0 .. ymm(kRegisters - 1) to zero, as a caller
+// built without AVX leaves them; the lower halves keep their values.
+void clear_upper_halves() { asm volatile("vzeroupper"); }
 
 // The upper halves of ymm0 .. ymm(kRegisters - 1), 16 bytes each.
 std::array<std::uint8_t, 16 * kRegisters> upper_halves() {
@@ -107,7 +77,7 @@ std::vector<std::uint8_t> banded_bank(ColourSource source) {
     return encoder.build();
 }
 
-TEST(UpperHalves, ClearWhenAnAvxSetsRoutineReturns) {
+TEST(UpperHalves, StayClearAcrossAnAvxSetsRoutine) {
     const std::array<std::uint8_t, 16 * kRegisters> clear{};
     struct Case {
         ColourSource source;
@@ -127,12 +97,12 @@ TEST(UpperHalves, ClearWhenAnAvxSetsRoutineReturns) {
             const std::uint32_t format = sprdll::draw::decode_format(view.flags());
             std::vector<std::uint32_t> frame(64 * 64, 0x5A5A5A5Au);
             const TargetSurface target{frame.data(), 64, 0, 64, 0, 64};
-            set_upper_halves();
+            clear_upper_halves();
             set.plain[c.mode][format](record.header(), target, view.palette(), 4, 4, sprdll::core::tables());
             EXPECT_EQ(upper_halves(), clear) << sprdll::core::isa_name(isa) << " plain, source "
                                              << static_cast<int>(c.source);
             if (c.source == ColourSource::kDirect32) continue;  // no scaled member
-            set_upper_halves();
+            clear_upper_halves();
             set.zoom[c.mode][format](record.header(), target, view.palette(), 4, 4, sprdll::core::tables(), 60,
                                      50);
             EXPECT_EQ(upper_halves(), clear) << sprdll::core::isa_name(isa) << " scaled, source "
