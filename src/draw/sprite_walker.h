@@ -58,6 +58,15 @@ public:
     // 32-bit builds' other four-kind lines keep drawing theirs as any line:
     // their loop below the bare lines, inlined whole, would add a megabyte.
     static constexpr bool kCountsBareLines = !Coding::kHasBlend;
+    // The 32-bit builds' vector sets step over the bare lines above what a
+    // sprite covers before their other four-kind lines' row loop: a sparse
+    // box drew them one by one, at three to five times the 64-bit build's
+    // cost per line. Those below are still drawn as any line: stepped over
+    // too, from a test on the loop's last row, transparency drew 0.78-0.96x
+    // on small sprites. The scalar set steps over none: its 32 bpp alpha
+    // rows drew 0.6-0.7x so.
+    static constexpr bool kSkipsBareLinesAbove =
+        Coding::kHasBlend && !kStepsOverBareLines && !CopiesPixelByPixel<Runs>::value;
 
     static void draw(const bank::RecordView& record, const TargetSurface& target,
                      const std::uint8_t* palette, std::int32_t x, std::int32_t y, const Op& op) {
@@ -186,6 +195,14 @@ private:
                 Stepper::bare_line_bytes(record.line(last)) != 0) {
                 return rows_around_bare<kLeftCut, kRightCut>(record, p, palette, op, pitch, row,
                                                              next_entry, offset, line_start);
+            }
+        }
+        if constexpr (kSkipsBareLinesAbove) {
+            if (Stepper::bare_line_bytes(line_start) != 0) {
+                const std::int32_t above =
+                    skip_bare_lines<kRightCut>(rows_left, line_start, offset, next_entry, row, pitch);
+                if (above == rows_left) return;
+                rows_left -= above;
             }
         }
         typename Lines::Copies copies(palette, op);
