@@ -31,11 +31,14 @@ template <class Op>
 inline constexpr bool kEffect32 = kOneOf<Op, blend::LightenOpsMmx, blend::ShadowOpsMmx>;
 
 // The families whose copy and blend runs shorter than a vector go to the
-// narrower set (channel_lanes.h): transparency, lighten and shadow stripes
-// drew 15 to 25 % faster so; 50 % and alpha measured no gain, and a few
-// percent to a fifth slower elsewhere.
-template <class Op>
-inline constexpr bool kNarrowsShortRuns = kTrs32<Op> || kEffect32<Op>;
+// narrower set (channel_lanes.h): under AVX-512, transparency, lighten and
+// shadow stripes drew 15 to 25 % faster so; 50 % and alpha measured no
+// gain, and a few percent to a fifth slower elsewhere. Under AVX2 (runs
+// of 4 to 7 pixels in SSE2 vectors, rather than by the scalar loop or
+// overlapping moves), transparency drew 1.02-1.16x in the 32-bit builds
+// and 0.98-1.12x in the 64-bit one, lighten and shadow 0.78-0.85x.
+template <class Isa, class Op>
+inline constexpr bool kNarrowsShortRuns = kTrs32<Op> || (kEffect32<Op> && Isa::kBytes == 64);
 
 // A run shorter than a vector of Isa, drawn by Kernel of Narrow32<Isa>. Out
 // of line: inlined, it measured the long runs of the kernel that calls it
@@ -58,7 +61,7 @@ struct CopyKernel<Isa, Op, Source, std::enable_if_t<kTrs32<Op> || kTrs50_32<Op>>
     template <class Line>
     static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                     std::uint32_t* dst, const std::uint8_t* palette) {
-        if constexpr (kNarrowsShortRuns<Op>) {
+        if constexpr (kNarrowsShortRuns<Isa, Op>) {
             if (is_narrow32_run<Isa>(count)) {
                 return draw_narrow32<CopyKernel, Isa, Op, Source>(op, line, first, count, dst, palette);
             }
@@ -160,7 +163,7 @@ struct CopyKernel<Isa, Op, Source, std::enable_if_t<kEffect32<Op>>> {
     template <class Line>
     static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                     std::uint32_t* dst, const std::uint8_t* palette) {
-        if constexpr (kNarrowsShortRuns<Op>) {
+        if constexpr (kNarrowsShortRuns<Isa, Op>) {
             if (is_narrow32_run<Isa>(count)) {
                 return draw_narrow32<CopyKernel, Isa, Op, Source>(op, line, first, count, dst, palette);
             }
@@ -182,7 +185,7 @@ struct BlendKernel<Isa, Op, Source, std::enable_if_t<kTrs32<Op> || kTrs50_32<Op>
     template <class Line>
     static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                     std::uint32_t* dst, const std::uint8_t* palette) {
-        if constexpr (kNarrowsShortRuns<Op>) {
+        if constexpr (kNarrowsShortRuns<Isa, Op>) {
             if (is_narrow32_run<Isa>(count)) {
                 return draw_narrow32<BlendKernel, Isa, Op, Source>(op, line, first, count, dst, palette);
             }
@@ -243,7 +246,7 @@ struct BlendKernel<Isa, Op, Source, std::enable_if_t<kEffect32<Op>>> {
     template <class Line>
     static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                     std::uint32_t* dst, const std::uint8_t* palette) {
-        if constexpr (kNarrowsShortRuns<Op>) {
+        if constexpr (kNarrowsShortRuns<Isa, Op>) {
             if (is_narrow32_run<Isa>(count)) {
                 return draw_narrow32<BlendKernel, Isa, Op, Source>(op, line, first, count, dst, palette);
             }

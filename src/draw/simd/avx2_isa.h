@@ -13,6 +13,9 @@ namespace {
 struct Avx2Isa : UnmaskedIsa<32> {
     // The set of 16-bit runs shorter than a vector (plain16_kernels.h).
     using Narrow = UnmaskedIsa<16>;
+    // The set of 32 bpp transparency runs shorter than a vector
+    // (blend32_kernels.h).
+    using Narrow32 = UnmaskedIsa<16>;
 };
 
 }  // namespace
