@@ -3,7 +3,8 @@
 # loads: the 32-bit Windows DLL, under wine, against the 64-bit and the
 # 32-bit Linux shared libraries, with the same driver (sprdll_timing,
 # bench/timing_main.cpp), the same banks and the same calls. Each row
-# counts at its fastest instruction set in each build; the tables give the
+# counts at its fastest instruction set in each build (the sets this
+# processor has: scripts/isa-levels.sh); the tables give the
 # DLL's speed as a ratio to each Linux library's (above 1: the DLL is
 # faster), row by row and per family.
 #
@@ -65,10 +66,10 @@ wine_start >&2
 [ -n "$cpu" ] && taskset -cp "$cpu" $$ >/dev/null
 
 out=$(mktemp -d)
-# Every instruction set in turn: the library falls back to the best the
-# processor has where it lacks one, which then counts twice.
+# Every instruction set this processor has, in turn.
+source scripts/isa-levels.sh
 for run in $(seq "$runs"); do
-  for isa in scalar sse2 avx2 avx512; do
+  for isa in "${isa_levels[@]}"; do
     echo "== run $run of $runs: timing under $isa" >&2
     SPRDLL_ISA=$isa build/timing64/sprdll_timing "$filter" >>"$out/64"
     SPRDLL_ISA=$isa build/timing32/sprdll_timing "$filter" >>"$out/32"

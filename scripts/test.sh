@@ -31,18 +31,7 @@ golden=tests/conformance/golden.txt
 
 # The routine sets this processor can run; each one it lacks is named with
 # the reason it is skipped.
-isa_levels=(scalar sse2)
-cpu_flags=$(grep -m1 '^flags' /proc/cpuinfo || true)
-has_flags() {
-  local f
-  for f in "$@"; do grep -qw "$f" <<<"$cpu_flags" || return 1; done
-}
-if has_flags avx2; then isa_levels+=(avx2); else echo "== skipping the avx2 set: this processor lacks AVX2"; fi
-if has_flags avx512f avx512bw avx512vl avx512vbmi bmi2; then
-  isa_levels+=(avx512)
-else
-  echo "== skipping the avx512 set: this processor lacks AVX-512 F, BW, VL or VBMI, or BMI2"
-fi
+source scripts/isa-levels.sh
 
 HOST_PACKAGES=(cmake make g++ googletest libgtest-dev libbenchmark-dev libspng-dev libcli11-dev
   nlohmann-json3-dev pkg-config)
