@@ -62,9 +62,9 @@ public:
     // sprite covers before their other four-kind lines' row loop: a sparse
     // box drew them one by one, at three to five times the 64-bit build's
     // cost per line. Those below are still drawn as any line: stepped over
-    // too, from a test on the loop's last row, transparency drew 0.78-0.96x
-    // on small sprites. The scalar set steps over none: its 32 bpp alpha
-    // rows drew 0.6-0.7x so.
+    // too, from a test on the loop's last row, transparency and 50 % drew
+    // 0.78-0.98x on small sprites. The scalar set steps over none: its
+    // 32 bpp alpha rows drew 0.6-0.7x so.
     static constexpr bool kSkipsBareLinesAbove =
         Coding::kHasBlend && !kStepsOverBareLines && !CopiesPixelByPixel<Runs>::value;
 
