@@ -75,6 +75,11 @@ struct OpLanes16<Isa, blend::TrsOps16> {
     V half_shade(V p) const { return fade(half_keep, p); }
 };
 
+// 50 % slides its copy runs' colours (plain16_kernels.h). Transparency
+// drew 0.84-0.91x so: GCC then drew its run painter out of line.
+template <>
+inline constexpr bool kSlidesColours16<blend::Trs50Ops16> = true;
+
 // 50 %: half(q) + half(p) for copies, half(q) + fade(L >> 1, p) for
 // blends, fade for level shades, h + half(h) for half shades.
 template <class Isa>

@@ -128,6 +128,23 @@ struct HasNarrow : std::false_type {};
 template <class Isa>
 struct HasNarrow<Isa, std::void_t<typename Isa::Narrow>> : std::true_type {};
 
+// Whether a set reads a paletted copy run's last vector of colours by
+// sliding the vector before it down and putting in only the pixels it has
+// not read: a 9-pixel run reads 9 entries, not 16. The operations that gain
+// by it say so (blend16_kernels.h), and the sets that do (Isa::kSlidesColours,
+// 16-byte vectors without masked moves).
+template <class Op>
+inline constexpr bool kSlidesColours16 = false;
+template <class Isa, class = void>
+struct SetSlidesColours : std::false_type {};
+template <class Isa>
+struct SetSlidesColours<Isa, std::enable_if_t<Isa::kSlidesColours>> : std::true_type {
+    static_assert(Isa::kBytes == 16 && !Isa::kMaskedMoves);
+};
+template <class Isa, class Op, class Source>
+inline constexpr bool kSlidesPaletteColours16 =
+    kSlidesColours16<Op> && SetSlidesColours<Isa>::value && !Source::Line::kDirect;
+
 // A run too short for this set's vectors but a whole 16-byte one or more
 // is drawn 8 pixels at a time by the Kernel of 16-byte vectors, as the SSE2
 // set draws it. Returns whether it was.
@@ -144,8 +161,24 @@ bool drew_narrow(const Op& op, const Line& line, std::uint32_t first, std::uint3
     return false;
 }
 
+// The colours of copy pixels from - 8 .. to - 1 (to - from <= 8) from those
+// of pixels from - 8 .. from - 1 in `previous`: slid down a pixel at a time,
+// each new colour put in at the top.
+template <class Source, class Line, class V>
+[[gnu::always_inline]] inline V slide_colours(V previous, const Line& line, std::uint32_t from,
+                                              std::uint32_t to, const std::uint8_t* palette) {
+    __m128i v = reinterpret_cast<__m128i>(previous);
+    for (std::uint32_t i = from; i < to; ++i) {
+        const auto colour = static_cast<std::uint16_t>(Source::copy_colour(line, i, palette));
+        v = _mm_insert_epi16(_mm_srli_si128(v, 2), colour, 7);
+    }
+    return reinterpret_cast<V>(v);
+}
+
 template <class Isa, class Op, class Source>
-struct CopyKernel<Isa, Op, Source, std::enable_if_t<LaneRun16<Isa, Op, Run16::kCopy>::kExists>> {
+struct CopyKernel<Isa, Op, Source,
+                  std::enable_if_t<LaneRun16<Isa, Op, Run16::kCopy>::kExists &&
+                                   !kSlidesPaletteColours16<Isa, Op, Source>>> {
     static constexpr bool kExists = true;
     using Fetch = ColourFetch<Isa, Source, std::uint16_t>;
 
@@ -164,6 +197,49 @@ struct CopyKernel<Isa, Op, Source, std::enable_if_t<LaneRun16<Isa, Op, Run16::kC
                     return lanes.copy(p, decltype(p){});
                 }
             });
+    }
+};
+
+// The same with the run's last vector of colours slid from the one before,
+// its own loop so that the fetch carries no vector between calls: 16 bpp
+// 50 % 1.02-1.16x in the 64-bit build (stripes 1.14-1.16x), 1.04-1.28x
+// under SSE2 in the 32-bit ones. Forcing this kernel inline drew it
+// faster still, but forcing the other one so drew transparency and alpha
+// at 0.52-0.79x.
+template <class Isa, class Op, class Source>
+struct CopyKernel<Isa, Op, Source,
+                  std::enable_if_t<LaneRun16<Isa, Op, Run16::kCopy>::kExists &&
+                                   kSlidesPaletteColours16<Isa, Op, Source>>> {
+    static constexpr bool kExists = true;
+    using V = typename Isa::L::u16;
+
+    template <class Line>
+    static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
+                    std::uint16_t* dst, const std::uint8_t* palette) {
+        static_assert(kMinPixels16<Isa> == 8);
+        const FadeLayout16* f =
+            count < kMinPixels16<Isa> ? nullptr : LaneRun16<Isa, Op, Run16::kCopy>::layout(op);
+        if (f == nullptr) {
+            draw::ScalarRuns<Isa>::template copy_run<Source>(op, line, first, count, dst, palette);
+            return;
+        }
+        const OpLanes16<Isa, Op> lanes(op, *f);
+        const FetchEach<Isa, Source, std::uint16_t> fetch(palette, count);
+        // Whole vectors, then the last one ending at count (count >= 8),
+        // computed from the pixels as they were before the run.
+        const std::uint32_t last = count - 8;
+        const V before = load<V>(dst + last);
+        V colours = fetch.copy_colours(line, first, 8);
+        store(dst, lanes.copy(load<V>(dst), colours));
+        std::uint32_t i = 8;
+        for (; i <= last; i += 8) {
+            colours = fetch.copy_colours(line, first + i, 8);
+            store(dst + i, lanes.copy(load<V>(dst + i), colours));
+        }
+        if (i != count) {
+            colours = slide_colours<Source>(colours, line, first + i, first + count, palette);
+            store(dst + last, lanes.copy(before, colours));
+        }
     }
 };
 
