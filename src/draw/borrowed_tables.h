@@ -59,6 +59,10 @@ inline constexpr std::array kBorrowings = {
     Borrowing{32, TableId::kLighten32, core::Isa::kAvx512, core::Isa::kAvx2},  // 1.06x, 1.38x
     Borrowing{32, TableId::kShadow32, core::Isa::kAvx512, core::Isa::kAvx2},   // 1.11x, 1.56x
     Borrowing{32, TableId::kPlain32, core::Isa::kAvx2, core::Isa::kSse2},      // 1.00x, 1.04x
+    // SSE2 slides its paletted copy runs' colours (draw/simd/plain16_kernels.h),
+    // which the AVX2 unit could not without losing its own run loop. Against
+    // the build without this entry: 1.02-1.30x, the sparse box 0.99x.
+    Borrowing{32, TableId::kTrs50_16, core::Isa::kAvx2, core::Isa::kSse2},     // 0.99x, 1.12x
     // The 32-bit AVX-512 set's 32 bpp transparency and 50 % are its own:
     // they draw copies from the sprite's palette planes, and gather short
     // runs into a window (against the AVX2 and SSE2 members they borrowed
