@@ -174,24 +174,16 @@ struct EffectRuns16 {
     }
 
     // A run of 8 to 15 pixels in one 32-byte vector, for the set without
-    // masked moves: its first 8 pixels in the low half, its last 8 in the
-    // high half, both read before either is stored (the pixels they share
-    // get the same value twice). Against two 16-byte vectors: 16 bpp
+    // masked moves (draw_halves16). Against two 16-byte vectors: 16 bpp
     // stripes 1.13-1.20x; lighten's 256-pixel rows 0.95x, their loop the
     // same code placed elsewhere.
     template <class Form>
     [[gnu::always_inline]] static void copy_halves(const Form& f, const blend::Strengths& s,
                                                    std::uint32_t count, std::uint16_t* dst) {
-        using H = typename Lanes16Bytes::L::u16;
         const V red = lanes_of<Isa>(s.red);
         const V green = lanes_of<Isa>(s.green);
         const V blue = lanes_of<Isa>(s.blue);
-        const H head = load<H>(dst);
-        const H tail = load<H>(dst + count - 8);
-        const V p = V(_mm256_set_m128i(__m128i(tail), __m128i(head)));
-        const __m256i r = __m256i(effect_pixel(f, p, red, green, blue));
-        store(dst, _mm256_castsi256_si128(r));
-        store(dst + count - 8, _mm256_extracti128_si256(r, 1));
+        draw_halves16<V>(dst, count, [&](V p) { return effect_pixel(f, p, red, green, blue); });
     }
 
     template <class Form>

@@ -276,6 +276,21 @@ public:
         });
     }
 
+    // Colours of copy pixels first .. first + 7 in the low half of a
+    // 32-byte vector, first + count - 8 .. first + count - 1 in the high
+    // half (8 <= count <= 16), in the unit that builds word lanes so (the
+    // paletted copies of transparency and 50 %).
+    template <class Line>
+    V copy_colour_halves(const Line& line, std::uint32_t first, std::uint32_t count) const {
+        static_assert(kWordLanesInRegisters && sizeof(V) == 32 && sizeof(Pixel) == 2);
+        auto value = [&](std::size_t i) {
+            return static_cast<Pixel>(Source::copy_colour(line, first + i, palette_));
+        };
+        const __m128i low = eight_words(value, 0, std::make_index_sequence<8>{});
+        const __m128i high = eight_words(value, count - 8, std::make_index_sequence<8>{});
+        return V(_mm256_set_m128i(high, low));
+    }
+
     // Colours and levels of blend pixels first .. first + n - 1.
     template <class Line>
     V blend_colours(const Line& line, std::uint32_t first, std::uint32_t n) const {

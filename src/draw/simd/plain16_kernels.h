@@ -161,6 +161,35 @@ bool drew_narrow(const Op& op, const Line& line, std::uint32_t first, std::uint3
     return false;
 }
 
+// A run of 8 to 15 pixels in one 32-byte vector V where the set has no
+// masked moves: its first 8 pixels in the low half, its last 8 in the high
+// half, both read before either is stored (the pixels they share get the
+// same value twice); compute(p) gives the vector stored.
+template <class Isa>
+inline constexpr bool kDrawsHalves16 = Isa::kBytes == 32 && !Isa::kMaskedMoves;
+
+template <class V, class Compute>
+[[gnu::always_inline]] inline void draw_halves16(std::uint16_t* dst, std::uint32_t count, Compute compute) {
+    const __m128i head = load<__m128i>(dst);
+    const __m128i tail = load<__m128i>(dst + count - 8);
+    const auto r = __m256i(compute(V(_mm256_set_m128i(tail, head))));
+    store(dst, _mm256_castsi256_si128(r));
+    store(dst + count - 8, _mm256_extracti128_si256(r, 1));
+}
+
+// The same for a run of kind R in Op's lane form: body(lanes, p). False
+// (nothing drawn) where the tables fail the lane form.
+template <class Isa, class Op, Run16 R, class Body>
+[[gnu::always_inline]] inline bool drew_halves(const Op& op, std::uint32_t count, std::uint16_t* dst,
+                                               Body body) {
+    const FadeLayout16* f = LaneRun16<Isa, Op, R>::layout(op);
+    if (f == nullptr) return false;
+    using V = typename Isa::L::u16;
+    const OpLanes16<Isa, Op> lanes(op, *f);
+    draw_halves16<V>(dst, count, [&](V p) { return body(lanes, p); });
+    return true;
+}
+
 // The colours of copy pixels from - 8 .. to - 1 (to - from <= 8) from those
 // of pixels from - 8 .. from - 1 in `previous`: slid down a pixel at a time,
 // each new colour put in at the top.
@@ -185,6 +214,18 @@ struct CopyKernel<Isa, Op, Source,
     template <class Line>
     static void run(const Op& op, const Line& line, std::uint32_t first, std::uint32_t count,
                     std::uint16_t* dst, const std::uint8_t* palette) {
+        // Short runs that read colours in one 32-byte vector: the 32-bit
+        // builds' AVX2 transparency drew its stripes 1.07-1.18x so, blocks
+        // 0.95-0.97x (their loop unchanged). Alpha's copies, zeros, drew
+        // 0.89-0.95x so.
+        if constexpr (kDrawsHalves16<Isa> && Op::kReadsColour) {
+            if (count >= 8 && count < 16 &&
+                drew_halves<Isa, Op, Run16::kCopy>(op, count, dst, [&](const auto& lanes, auto p) {
+                    return lanes.copy(p, Fetch(palette, count).copy_colour_halves(line, first, count));
+                })) {
+                return;
+            }
+        }
         if (drew_narrow<CopyKernel, Isa, Op, Source>(op, line, first, count, dst, palette)) return;
         const Fetch fetch(palette, count);
         draw_lanes16<Isa, Op, Run16::kCopy>(
