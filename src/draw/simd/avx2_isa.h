@@ -25,7 +25,7 @@ struct Avx2Isa : UnmaskedIsa<32> {
     // in the 64-bit build (where the call drew 256-pixel discs at 0.85x),
     // not in the 32-bit ones. Inlined, the longer loop drew the 9-pixel
     // stripes at 0.78x; out of line, 16 bpp discs and blocks of 256 pixels
-    // 1.12-1.26x.
+    // 1.10-1.26x.
     [[gnu::noinline]] static void copy_long(std::uint8_t* d, const std::uint8_t* s, std::size_t n) {
         copy_overlapping<32, 2>(d, s, n);
     }

@@ -217,7 +217,7 @@ struct CopyKernel<Isa, Op, Source,
         // Short runs that read colours in one 32-byte vector: the 32-bit
         // builds' AVX2 transparency drew its stripes 1.07-1.18x so, blocks
         // 0.95-0.97x (their loop unchanged). Alpha's copies, zeros, drew
-        // 0.89-0.95x so.
+        // 0.88-0.97x so.
         if constexpr (kDrawsHalves16<Isa> && Op::kReadsColour) {
             if (count >= 8 && count < 16 &&
                 drew_halves<Isa, Op, Run16::kCopy>(op, count, dst, [&](const auto& lanes, auto p) {
@@ -244,9 +244,9 @@ struct CopyKernel<Isa, Op, Source,
 // The same with the run's last vector of colours slid from the one before,
 // its own loop so that the fetch carries no vector between calls: 16 bpp
 // 50 % 1.02-1.16x in the 64-bit build (stripes 1.14-1.16x), 1.04-1.28x
-// under SSE2 in the 32-bit ones. Forcing this kernel inline drew it
-// faster still, but forcing the other one so drew transparency and alpha
-// at 0.52-0.79x.
+// under SSE2 in the 32-bit ones. Forced inline it drew faster still, but
+// the attribute on the shared kernel drew transparency and alpha at
+// 0.52-0.79x.
 template <class Isa, class Op, class Source>
 struct CopyKernel<Isa, Op, Source,
                   std::enable_if_t<LaneRun16<Isa, Op, Run16::kCopy>::kExists &&
