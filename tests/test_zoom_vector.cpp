@@ -113,15 +113,19 @@ std::string describe(const DrawCall& c) {
 }
 
 template <class Px>
-std::vector<Px> draw_with(const sprdll::draw::RoutineSet& set, const Bank& bank, const DrawCall& c,
-                          int frame_width, int frame_height) {
+void draw_onto(const sprdll::draw::RoutineSet& set, const Bank& bank, const DrawCall& c, const TargetSurface& target) {
     const sprdll::bank::BankView view(bank.bytes.data());
     const auto record = sprdll::bank::record_at(view, view.entry(0)).record;
     const std::uint32_t format = sprdll::draw::decode_format(view.flags());
-    Frame<Px> frame(frame_width, frame_height, 99);
-    const TargetSurface target = frame.surface();
     set.zoom[sizeof(Px) == 2 ? 0 : 1][format](record.header(), target, view.palette(), c.x, c.y,
                                                sprdll::core::tables(), c.drawn_width, c.drawn_height);
+}
+
+template <class Px>
+std::vector<Px> draw_with(const sprdll::draw::RoutineSet& set, const Bank& bank, const DrawCall& c,
+                          int frame_width, int frame_height) {
+    Frame<Px> frame(frame_width, frame_height, 99);
+    draw_onto<Px>(set, bank, c, frame.surface());
     return frame.pixels;
 }
 
@@ -309,6 +313,66 @@ TEST(ZoomVectorSets, EnlargedRowsOfRunsApartMatchNaiveSampling) {
             check_wide<std::uint16_t>(0, ColourSource::kPal16, width, wide, striped);
             check_wide<std::uint32_t>(2, ColourSource::kPal32, width, wide, striped);
         }
+    }
+}
+
+// Rows of 100 one-pixel copy runs, each line drawn on two rows or three:
+// more runs than a row's copies can be repeated from (64), so every row
+// samples its line.
+TEST(ZoomVectorSets, EnlargedRowsOfManyRunsMatchNaiveSampling) {
+    std::mt19937 rng(7);
+    Sprite sprite = Sprite::blank(200, 3);
+    for (std::size_t y = 0; y < sprite.height; ++y) {
+        for (std::size_t x = 0; x < sprite.width; x += 2) sprite.at(x, y) = Pixel::opaque(rng() & 0xFFu);
+    }
+    for (const auto& mode_source : {std::pair{0, ColourSource::kPal16}, std::pair{2, ColourSource::kPal32}}) {
+        sprdll_test::init_mode(mode_source.first);
+        const Bank bank = make_bank(rng, LineCoding::kTwoKind, mode_source.second, sprite);
+        constexpr int kFrameWidth = 240, kFrameHeight = 24;
+        for (const DrawCall& call : {DrawCall{8, 8, 200, 6}, DrawCall{8, 8, 200, 8}}) {
+            const auto check = [&](auto pixel) {
+                using Px = decltype(pixel);
+                const auto want = sampled_naively<Px>(bank, true, call, kFrameWidth, kFrameHeight);
+                for (const Isa isa : sprdll_test::every_isa()) {
+                    EXPECT_EQ(draw_with<Px>(sprdll::draw::routine_set(isa), bank, call, kFrameWidth, kFrameHeight), want)
+                        << sprdll::core::isa_name(isa) << " mode " << mode_source.first << " " << describe(call);
+                }
+            };
+            if (mode_source.first == 0) {
+                check(std::uint16_t{});
+            } else {
+                check(std::uint32_t{});
+            }
+        }
+    }
+}
+
+// Rows closer than the drawn width: a pitch of 50 pixels under a clip 150
+// wide (which callers must not pass: the rows overlap). Drawn top to
+// bottom, each row still shows its own samples where it covers, including
+// the rows that sample the line of the row before and could be copied from
+// it.
+TEST(ZoomVectorSets, OverlappingRowsEachShowTheirOwnSamples) {
+    sprdll_test::init_mode(0);
+    std::mt19937 rng(100);
+    const Bank bank = make_bank(rng, LineCoding::kTwoKind, ColourSource::kDirect16, striped_sprite(rng, 100, 3));
+    constexpr int kPitch = 50, kRows = 12, kWidth = 150;
+    const DrawCall call{0, 0, kWidth, kRows};
+    std::vector<std::uint16_t> noise((kRows - 1) * kPitch + kWidth);
+    for (auto& p : noise) p = static_cast<std::uint16_t>(rng());
+    std::vector<std::uint16_t> want = noise;
+    const std::uint32_t step_x = (100u << 16) / kWidth, step_y = (3u << 16) / kRows;
+    for (int i = 0; i < kRows; ++i) {
+        for (int j = 0; j < kWidth; ++j) {
+            const Pixel& p = bank.sprite.at((static_cast<std::uint32_t>(j) * step_x) >> 16,
+                                            (static_cast<std::uint32_t>(i) * step_y) >> 16);
+            if (p.kind == PixelKind::kOpaque) want[static_cast<std::size_t>(i * kPitch + j)] = static_cast<std::uint16_t>(p.colour);
+        }
+    }
+    for (const Isa isa : sprdll_test::every_isa()) {
+        std::vector<std::uint16_t> got = noise;
+        draw_onto<std::uint16_t>(sprdll::draw::routine_set(isa), bank, call, {got.data(), kPitch, 0, kRows, 0, kWidth});
+        EXPECT_EQ(got, want) << sprdll::core::isa_name(isa);
     }
 }
 

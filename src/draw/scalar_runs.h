@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "bank/run_stepper.h"
 #include "core/bytes.h"
@@ -103,6 +104,13 @@ struct ScalarRuns {
             return op.blend(p, Source::blend_colour(line, i, palette), level);
         }
         return op.blend(p, 0u, level);
+    }
+
+    // n pixels drawn before, src[0 .. n), again at dst[0 .. n); the two do
+    // not overlap.
+    template <class Pixel>
+    static void copy_pixels(Pixel* dst, const Pixel* src, std::uint32_t n) {
+        std::memcpy(dst, src, std::size_t{n} * sizeof(Pixel));
     }
 
     // Pixels first .. first + count - 1 of the current copy run onto dst[0 .. count).

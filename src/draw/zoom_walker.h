@@ -3,7 +3,9 @@
 // floor(j * Sx / 65536), target row i source line floor(i * Sy / 65536),
 // with 16.16 steps Sx = w * 65536 / W' and Sy = h * 65536 / H'. The hot spot
 // is scaled with the sprite and placed on 32 bits (no 16-bit wrap). Coded
-// lines are walked directly; a run is never expanded into a buffer.
+// lines are walked directly; a run is never expanded into a buffer. A row
+// that samples the line of the row before, where that row drew copies
+// alone, copies their pixels from it.
 #pragma once
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "bank/run_stepper.h"
 #include "draw/placement.h"
 #include "draw/run_painter.h"
+#include "draw/simd/op_traits.h"
 #include "draw/simd/zoom_kernels.h"
 
 namespace sprdll::draw {
@@ -199,12 +202,54 @@ private:
                 return;
             }
         }
+        if constexpr (simd::CopyWritesColour<Op>::value) {
+            if (p.step_y < 0x10000 && rows_apart(target.pitch, p.columns)) {
+                draw_rows_repeated(rows, row, line_start, sample_y, p.rows, starts, step, palette, copier, op);
+                return;
+            }
+        }
         for (std::int64_t r = 0;;) {
-            draw_line_by_columns(line_start, row, starts, step, palette, copier, op);
+            draw_line_by_columns<false>(line_start, row, starts, step, palette, copier, op, nullptr);
             if (++r == p.rows) return;
             sample_y += rows.step_y;
             line_start = rows.line(sample_y);
             row += rows.pitch;
+        }
+    }
+
+    // Whether rows of `columns` pixels `pitch` pixels apart share no pixel.
+    static bool rows_apart(std::ptrdiff_t pitch, std::int64_t columns) {
+        return (pitch < 0 ? -static_cast<std::int64_t>(pitch) : static_cast<std::int64_t>(pitch)) >= columns;
+    }
+
+    // The rows of a sprite enlarged vertically, which sample most lines on
+    // two rows or more in a row. Where a row's runs that drew were all
+    // copies, a next row on the same line shows the same colours in the
+    // same places: it copies them from the row above instead of sampling
+    // the line again (copies write colours that depend on nothing but the
+    // line). Out of line, like the gathered rows.
+    [[gnu::noinline]] static void draw_rows_repeated(const RowSteps& rows, Pixel* row, const std::uint8_t* line_start,
+                                                     std::uint64_t sample_y, std::int64_t count,
+                                                     const ColumnStarts& starts, std::uint32_t step,
+                                                     const std::uint8_t* palette, const Copier& copier,
+                                                     const Op& op) {
+        CopiedSpans spans;
+        for (std::int64_t r = 0;;) {
+            draw_line_by_columns<true>(line_start, row, starts, step, palette, copier, op, &spans);
+            for (;;) {
+                if (++r == count) return;
+                sample_y += rows.step_y;
+                row += rows.pitch;
+                const std::uint8_t* next = rows.line(sample_y);
+                if (next != line_start || !spans.whole()) {
+                    line_start = next;
+                    break;
+                }
+                for (std::uint32_t k = 0; k < spans.count; ++k) {
+                    Pixel* to = row + spans.first[k];
+                    Runs::copy_pixels(to, to - rows.pitch, spans.pixels[k]);
+                }
+            }
         }
     }
 
@@ -263,13 +308,38 @@ private:
         }
     }
 
+    // The target pixels a row's copy runs drew, spans of them in the
+    // row's order; count is kNotWhole where another run drew too, or the
+    // spans were too many to hold.
+    struct CopiedSpans {
+        static constexpr std::uint32_t kMax = 64;
+        static constexpr std::uint32_t kNotWhole = kMax + 1;
+        std::uint32_t count = 0;
+        std::uint32_t first[kMax];
+        std::uint32_t pixels[kMax];
+
+        bool whole() const { return count <= kMax; }
+        void add(bank::RunKind kind, std::uint32_t at, std::uint32_t n) {
+            if (kind != bank::RunKind::kCopy || count >= kMax) {
+                count = kNotWhole;
+            } else {
+                first[count] = at;
+                pixels[count] = n;
+                ++count;
+            }
+        }
+    };
+
+    // One row; where kRecords, spans are set to what its copy runs drew.
+    template <bool kRecords>
     static void draw_line_by_columns(const std::uint8_t* line_start, Pixel* row,
                                      const ColumnStarts& starts, std::uint32_t step,
                                      const std::uint8_t* palette, const Copier& copier,
-                                     const Op& op) {
+                                     const Op& op, CopiedSpans* spans) {
         bank::RunStepper<Coding, Line> runs(line_start);
         std::uint32_t column = 0;  // the run's first source column
         std::uint32_t first = 0;   // = starts.first[column]
+        if constexpr (kRecords) spans->count = 0;
         for (;;) {
             const bank::DecodedRun run = runs.next();
             if (run.is_end()) return;
@@ -279,6 +349,7 @@ private:
                 Painter::paint_counted(run.kind, run.count, starts.offset[column], after - first, step,
                                        Painter::shade_of(run, op), runs.line(), row + first,
                                        palette, copier, op);
+                if constexpr (kRecords) spans->add(run.kind, first, after - first);
             }
             if (next == starts.end) return;
             runs.skip_payload(run);

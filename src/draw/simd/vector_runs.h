@@ -53,6 +53,11 @@ struct VectorRuns : draw::ScalarRuns<Isa> {
         }
     }
 
+    template <class Pixel>
+    [[gnu::always_inline]] static void copy_pixels(Pixel* dst, const Pixel* src, std::uint32_t n) {
+        Isa::copy_bytes(dst, src, std::size_t{n} * sizeof(Pixel));
+    }
+
     // The dispatch is inlined into the line loops: a call per run there
     // costs more than a short run's pixels. A kernel keeps its long-run
     // loop out of line where that pays.
