@@ -45,6 +45,20 @@ struct TrsOps16 {
     Pixel half_shade(Pixel p) const { return static_cast<Pixel>(fade(half_level, p)); }
 };
 
+// Transparency over a palette whose entries were faded beforehand, each
+// to fade(O', q): a copy or a blend then adds the target's share alone.
+// With such a palette it gives TrsOps16's pixels. The vector sets draw so
+// where a sprite is large enough to pay for fading the palette.
+struct TrsFadedOps16 : TrsOps16 {
+    explicit TrsFadedOps16(const TrsOps16& o) : TrsOps16(o) {}
+    // q + fade(O, p)
+    Pixel copy(Pixel p, std::uint32_t q) const { return static_cast<Pixel>(q + fade(opacity, p)); }
+    // q + fade(s(O, L), p)
+    Pixel blend(Pixel p, std::uint32_t q, std::uint32_t level) const {
+        return static_cast<Pixel>(q + fade(scaled(level), p));
+    }
+};
+
 // 32-bit set: four byte channels weighted by O / 32 and s / 32.
 struct TrsOpsMmx {
     using Pixel = std::uint32_t;

@@ -46,9 +46,31 @@ struct PlainMember {
     static std::int32_t draw(const std::uint8_t* record, const TargetSurface& target,
                              const std::uint8_t* palette, std::int32_t x, std::int32_t y,
                              const core::Tables& tables, Args... args) {
+        using Prepared = typename Runs::template PreparedPalette<Source, Ops>;
+        if constexpr (Prepared::kExists) {
+            const bank::RecordView view(record);
+            if (Prepared::pays(view.width(), view.height())) {
+                draw_prepared<Prepared>(view, target, palette, x, y, Ops(tables, args...));
+                return 1;
+            }
+        }
         SpriteWalker<Coding, Source, Ops, Runs>::draw(bank::RecordView(record), target, palette, x,
                                                       y, Ops(tables, args...));
         return 1;
+    }
+
+private:
+    // Out of line: its palette on the stack stays out of the other path's
+    // frame.
+    template <class Prepared>
+    [[gnu::noinline]] static void draw_prepared(const bank::RecordView& view, const TargetSurface& target,
+                                                const std::uint8_t* palette, std::int32_t x, std::int32_t y,
+                                                const Ops& ops) {
+        alignas(16) std::uint8_t made[Prepared::kBytes];
+        const typename Prepared::Op op(ops);
+        Prepared::make(palette, ops, made);
+        SpriteWalker<Coding, typename Prepared::Source, typename Prepared::Op, Runs>::draw(view, target, made, x,
+                                                                                         y, op);
     }
 };
 

@@ -33,6 +33,12 @@ struct NoLineCopies {
     void flush(const Op&, const std::uint8_t*) {}
 };
 
+// A palette made for the sprite's operation before it is drawn: none here
+// (a vector set's PreparedPalette may make one, simd/kernel_registry.h).
+struct NoPreparedPalette {
+    static constexpr bool kExists = false;
+};
+
 template <class Tag>
 struct ScalarRuns {
     // The width of the vectors runs are drawn in; 0: none (the vector sets
@@ -41,6 +47,8 @@ struct ScalarRuns {
 
     template <class Source, class Op>
     using LineCopies = NoLineCopies<typename Op::Pixel>;
+    template <class Source, class Op>
+    using PreparedPalette = NoPreparedPalette;
 
     // How many of the lines from line_start on, at most n, are bare
     // (bare_lines.h), counted one by one: the line at line_start + i *

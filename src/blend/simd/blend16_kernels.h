@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "blend/alpha_ops.h"
 #include "blend/trs50_ops.h"
 #include "blend/trs_ops.h"
+#include "bank/line_layout.h"
+#include "core/bytes.h"
 #include "core/tables.h"
 #include "draw/simd/fade_lanes.h"
 #include "draw/simd/plain16_kernels.h"
@@ -73,6 +76,75 @@ struct OpLanes16<Isa, blend::TrsOps16> {
     V shade_keep(std::uint32_t s) const { return fade.keep(s); }
     V shade(V p, V keep) const { return fade(keep, p); }
     V half_shade(V p) const { return fade(half_keep, p); }
+};
+
+// Transparency over a faded palette (TrsFadedOps16): the colours come
+// faded, so a copy or a blend fades the target alone.
+template <class Isa>
+struct OpLanes16<Isa, blend::TrsFadedOps16> : OpLanes16<Isa, blend::TrsOps16> {
+    using Base = OpLanes16<Isa, blend::TrsOps16>;
+    using V = typename Base::V;
+    using Base::Base;
+
+    V copy(V p, V q) const { return q + this->fade(this->target_keep, p); }
+    V blend(V p, V q, V level) const {
+        return q + this->fade(this->fade.keep(scale_levels(level, this->opacity)), p);
+    }
+};
+
+// Transparency's sprites, under the sets of 16- and 32-byte vectors, are
+// drawn over their palette faded once, as 16-bit entries: each vector of
+// copies or blends then takes one fade, not two. Against two, the 16 bpp
+// rows (sprites of 32 pixels and more) drew 1.10-1.28x in the 64-bit
+// build, 1.07-1.34x in the 32-bit one. Fading the 256 entries costs about
+// as much as drawing a few hundred pixels, so sprites of smaller boxes
+// keep their own palette. The AVX-512 set, which holds the palette in
+// registers, is left as it was.
+template <class Isa, class From>
+struct PreparedPalette<Isa, blend::TrsOps16, From,
+                       std::enable_if_t<Isa::kBytes <= 32 && (From::kId == bank::ColourSource::kPal16 ||
+                                                              From::kId == bank::ColourSource::kPal32)>> {
+    static constexpr bool kExists = true;
+    using Source = bank::Pal16;
+    using Op = blend::TrsFadedOps16;
+    static constexpr std::size_t kBytes = 512;
+    static constexpr std::uint32_t kFewestPixels = 512;  // of the sprite's box
+
+    static bool pays(std::uint32_t width, std::uint32_t height) { return width * height >= kFewestPixels; }
+
+    // fade(O', q) of each entry's 16 bits.
+    static void make(const std::uint8_t* palette, const blend::TrsOps16& op, std::uint8_t* out) {
+        const FadeLayout16* f = fade_layout(op.fade);
+        if (f == nullptr) {
+            for (std::uint32_t i = 0; i < 256; ++i) {
+                const std::uint32_t q = From::entry(palette, static_cast<std::uint8_t>(i));
+                store_u16(out + 2 * i, static_cast<std::uint16_t>(op.fade(op.colour_level, q)));
+            }
+            return;
+        }
+        using V = typename Isa::L::u16;
+        constexpr std::uint32_t kLanes = sizeof(V) / 2;
+        const FadeLanes16<Isa> fade(*f);
+        const V keep = fade.keep(op.colour_level);
+        for (std::uint32_t i = 0; i < 256; i += kLanes) store(out + 2 * i, fade(keep, entries<V>(palette, i)));
+    }
+
+private:
+    // Entries i .. i + lanes - 1, their low 16 bits.
+    template <class V>
+    static V entries(const std::uint8_t* palette, std::uint32_t i) {
+        if constexpr (From::kId == bank::ColourSource::kPal16) {
+            return load<V>(palette + 2 * i);
+        } else {
+            return low_halves(load<V>(palette + 4 * i), load<V>(palette + 4 * i + sizeof(V)),
+                              std::make_index_sequence<sizeof(V) / 2>{});
+        }
+    }
+    // The even 16-bit lanes of a then b: the low halves of their 32-bit lanes.
+    template <class V, std::size_t... kLane>
+    static V low_halves(V a, V b, std::index_sequence<kLane...>) {
+        return __builtin_shufflevector(a, b, (2 * kLane)...);
+    }
 };
 
 // 50 % slides its copy runs' colours (plain16_kernels.h). Transparency

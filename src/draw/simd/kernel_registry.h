@@ -15,6 +15,16 @@ struct LineCopies : draw::NoLineCopies<typename Op::Pixel> {
     using draw::NoLineCopies<typename Op::Pixel>::NoLineCopies;
 };
 
+// A palette made once per sprite for its operation, which then reads the
+// values it needs from it in place of the sprite's palette entries
+// (blend/simd/blend16_kernels.h). A specialisation gives
+//   Source, Op: the colour source and operation the sprite is drawn with;
+//   kBytes: the made palette's size;
+//   pays(width, height): whether a sprite of that box gains by it;
+//   make(palette, op, out): the palette into out[0 .. kBytes).
+template <class Isa, class Op, class Source, class Enable = void>
+struct PreparedPalette : draw::NoPreparedPalette {};
+
 // How a sprite's copy runs are drawn from its palette's byte planes, made
 // once per sprite (simd/palette_kernels.h): a specialisation gives
 //   kReadsTarget: whether the target's pixels are read;

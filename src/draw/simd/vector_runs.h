@@ -24,6 +24,8 @@ struct VectorRuns : draw::ScalarRuns<Isa> {
 
     template <class Source, class Op>
     using LineCopies = simd::LineCopies<Isa, Op, Source>;
+    template <class Source, class Op>
+    using PreparedPalette = simd::PreparedPalette<Isa, Op, Source>;
 
     // The bare lines of a sprite (draw/bare_lines.h): by the set's vectors
     // where it has a form for them, else one by one.
