@@ -7,10 +7,10 @@
 #include <cstring>
 #include <utility>
 
+#include "bank/line_layout.h"
 #include "blend/alpha_ops.h"
 #include "blend/trs50_ops.h"
 #include "blend/trs_ops.h"
-#include "bank/line_layout.h"
 #include "core/bytes.h"
 #include "core/tables.h"
 #include "draw/simd/fade_lanes.h"
