@@ -243,6 +243,22 @@ constexpr bool kWordLanesInRegisters = true;
 constexpr bool kWordLanesInRegisters = false;
 #endif
 
+// A whole vector of 32-bit lanes set to value(i), each moved into a
+// register and the registers interleaved.
+template <class Value>
+[[gnu::always_inline]] inline __m128i four_dwords(Value& value, std::size_t from) {
+    const __m128i a = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(value(from))),
+                                         _mm_cvtsi32_si128(static_cast<int>(value(from + 1))));
+    const __m128i b = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(value(from + 2))),
+                                         _mm_cvtsi32_si128(static_cast<int>(value(from + 3))));
+    return _mm_unpacklo_epi64(a, b);
+}
+template <class V, class Value>
+[[gnu::always_inline]] inline V dword_lanes(Value value) {
+    static_assert(sizeof(V) == 16);
+    return V(four_dwords(value, 0));
+}
+
 template <class V, class Value>
 [[gnu::always_inline]] inline V word_lanes(std::uint32_t n, Value value) {
     if constexpr (sizeof(V) == 16) {
@@ -271,7 +287,7 @@ public:
     // beyond n are 0), as the scalar loop reads them, cut to Pixel.
     template <class Line>
     V copy_colours(const Line& line, std::uint32_t first, std::uint32_t n) const {
-        return lanes(n, [&](std::size_t i) {
+        return colour_lanes(n, [&](std::size_t i) {
             return static_cast<Pixel>(Source::copy_colour(line, first + i, palette_));
         });
     }
@@ -294,7 +310,7 @@ public:
     // Colours and levels of blend pixels first .. first + n - 1.
     template <class Line>
     V blend_colours(const Line& line, std::uint32_t first, std::uint32_t n) const {
-        return lanes(n, [&](std::size_t i) {
+        return colour_lanes(n, [&](std::size_t i) {
             return static_cast<Pixel>(Source::blend_colour(line, first + i, palette_));
         });
     }
@@ -307,6 +323,20 @@ public:
     }
 
 protected:
+    // The same for colours. A whole 16-byte vector of 32-bit colours is put
+    // together in registers: written lane by lane through memory, its load
+    // waits for the lanes' stores. 32 bpp transparency under SSE2 drew
+    // 1.10-1.34x so in the 64-bit build (1.03-1.33x in the 32-bit one),
+    // 50 % 1.06-1.15x (1.00-1.20x). Levels so, alpha's 256-pixel rows drew
+    // 0.83-0.90x; the AVX2 set's 32-byte vectors so, 0.63-0.93x.
+    template <class Value>
+    [[gnu::always_inline]] static V colour_lanes(std::uint32_t n, Value value) {
+        if constexpr (sizeof(Pixel) == 4 && sizeof(V) == 16) {
+            if (n == PixelLanes<Isa, Pixel>::kCount) return dword_lanes<V>(value);
+        }
+        return lanes(n, value);
+    }
+
     // Lanes 0 .. n - 1 set to value(i), the others 0.
     template <class Value>
     [[gnu::always_inline]] static V lanes(std::uint32_t n, Value value) {
