@@ -243,8 +243,8 @@ constexpr bool kWordLanesInRegisters = true;
 constexpr bool kWordLanesInRegisters = false;
 #endif
 
-// A whole vector of 32-bit lanes set to value(i), each moved into a
-// register and the registers interleaved.
+// A 16-byte vector of 32-bit lanes set to value(from + i), each moved
+// into a register and the registers interleaved.
 template <class Value>
 [[gnu::always_inline]] inline __m128i four_dwords(Value& value, std::size_t from) {
     const __m128i a = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(value(from))),
@@ -253,6 +253,14 @@ template <class Value>
                                          _mm_cvtsi32_si128(static_cast<int>(value(from + 3))));
     return _mm_unpacklo_epi64(a, b);
 }
+// In the 64-bit build only: in the 32-bit ones the SSE2 50 % drew its
+// 16 bpp stripes at 0.88x and its sparse box at 0.79x so (GCC inlined its
+// 16-bit members differently), though their code is not this.
+#if defined(__x86_64__)
+constexpr bool kDwordLanesInRegisters = true;
+#else
+constexpr bool kDwordLanesInRegisters = false;
+#endif
 template <class V, class Value>
 [[gnu::always_inline]] inline V dword_lanes(Value value) {
     static_assert(sizeof(V) == 16);
@@ -326,12 +334,13 @@ protected:
     // The same for colours. A whole 16-byte vector of 32-bit colours is put
     // together in registers: written lane by lane through memory, its load
     // waits for the lanes' stores. 32 bpp transparency under SSE2 drew
-    // 1.10-1.34x so in the 64-bit build (1.03-1.33x in the 32-bit one),
-    // 50 % 1.06-1.15x (1.00-1.20x). Levels so, alpha's 256-pixel rows drew
-    // 0.83-0.90x; the AVX2 set's 32-byte vectors so, 0.63-0.93x.
+    // 1.10-1.34x so, 50 % 1.06-1.15x, paletted copies 0.98-1.02x (64-bit
+    // build; kDwordLanesInRegisters says why not in the others). Levels so,
+    // SSE2's alpha drew its 256-pixel rows at 0.83-0.90x; the AVX2 set's
+    // 32-byte vectors so, 0.63-0.93x.
     template <class Value>
     [[gnu::always_inline]] static V colour_lanes(std::uint32_t n, Value value) {
-        if constexpr (sizeof(Pixel) == 4 && sizeof(V) == 16) {
+        if constexpr (kDwordLanesInRegisters && sizeof(Pixel) == 4 && sizeof(V) == 16) {
             if (n == PixelLanes<Isa, Pixel>::kCount) return dword_lanes<V>(value);
         }
         return lanes(n, value);
