@@ -5,7 +5,9 @@
 // above each are drawn), cut on every side, onto noise with a guard band
 // outside the clip. Then sprites wide enough that a row samples more
 // columns than the per-sprite column table holds, or whose positions leave
-// 32 bits, against a naive sampling of the sprite's pixels.
+// 32 bits, against a naive sampling of the sprite's pixels; and enlarged
+// rows that could be copied from the row above but must not be: rows of
+// more copy runs than are kept, and rows closer together than their width.
 #include <gtest/gtest.h>
 
 #include <algorithm>
