@@ -189,7 +189,7 @@ struct EffectRuns16 {
     template <class Form>
     [[gnu::noinline]] static void copy(const Form& f, const blend::Strengths& s, std::uint32_t count,
                                        std::uint16_t* dst) {
-        if constexpr (Isa::kBytes == 32 && !Isa::kMaskedMoves) {
+        if constexpr (kDrawsHalves16<Isa>) {
             if (count >= 8 && count < 16) {
                 copy_halves(f, s, count, dst);
                 return;
