@@ -147,10 +147,15 @@ private:
     }
 };
 
-// 50 % slides its copy runs' colours (plain16_kernels.h). Transparency
-// drew 0.84-0.91x so: GCC then drew its run painter out of line.
+// 50 % and transparency over its faded palette slide their copy runs'
+// colours (plain16_kernels.h): transparency's 16 bpp stripes 1.13-1.17x in
+// the 64-bit build, 1.08-1.12x in the 32-bit ones, its other rows 1.00-1.05x.
+// Over its own palette (two fades a vector) transparency drew 0.84-0.91x
+// so: GCC then drew its run painter out of line.
 template <>
 inline constexpr bool kSlidesColours16<blend::Trs50Ops16> = true;
+template <>
+inline constexpr bool kSlidesColours16<blend::TrsFadedOps16> = true;
 
 // 50 %: half(q) + half(p) for copies, half(q) + fade(L >> 1, p) for
 // blends, fade for level shades, h + half(h) for half shades.
