@@ -97,9 +97,11 @@ struct OpLanes16<Isa, blend::TrsFadedOps16> : OpLanes16<Isa, blend::TrsOps16> {
 // copies or blends then takes one fade, not two. Against two, the 16 bpp
 // rows (sprites of 32 pixels and more) drew 1.10-1.28x in the 64-bit
 // build, 1.07-1.34x in the 32-bit one. Fading the 256 entries costs about
-// as much as drawing a few hundred pixels, so sprites of smaller boxes
-// keep their own palette. The AVX-512 set, which holds the palette in
-// registers, is left as it was.
+// as much as drawing a hundred pixels or two, so sprites of smaller boxes
+// keep their own palette: over the faded palette, sprites 16 pixels square
+// drew 0.97-1.06x as discs and blocks (stripes 1.14-1.33x), 12 pixels
+// square 0.91-1.01x, 8 pixels square 0.78-1.00x, in both builds. The
+// AVX-512 set, which holds the palette in registers, is left as it was.
 template <class Isa, class From>
 struct PreparedPalette<Isa, blend::TrsOps16, From,
                        std::enable_if_t<Isa::kBytes <= 32 && (From::kId == bank::ColourSource::kPal16 ||
@@ -108,7 +110,7 @@ struct PreparedPalette<Isa, blend::TrsOps16, From,
     using Source = bank::Pal16;
     using Op = blend::TrsFadedOps16;
     static constexpr std::size_t kBytes = 512;
-    static constexpr std::uint32_t kFewestPixels = 512;  // of the sprite's box
+    static constexpr std::uint32_t kFewestPixels = 256;  // of the sprite's box
 
     static bool pays(std::uint32_t width, std::uint32_t height) { return width * height >= kFewestPixels; }
 
