@@ -261,6 +261,8 @@ constexpr bool kDwordLanesInRegisters = true;
 #else
 constexpr bool kDwordLanesInRegisters = false;
 #endif
+// A call of its own, not four_dwords inlined by hand: without it GCC
+// inlined the SSE2 units' other members differently.
 template <class V, class Value>
 [[gnu::always_inline]] inline V dword_lanes(Value value) {
     static_assert(sizeof(V) == 16);
@@ -306,7 +308,9 @@ public:
     // paletted copies of transparency and 50 %). The high half is the low
     // one slid down a pixel at a time, reading only the colours it lacks:
     // the 32-bit builds' transparency drew its 9-pixel stripes 1.17-1.21x
-    // so, its other rows 1.02-1.04x, against reading 8 more.
+    // so, its other rows 1.02-1.04x, against reading 8 more. The loop is
+    // slide_colours' (plain16_kernels.h) written out: moved here and called,
+    // that helper changed GCC's inlining of the unit, stripes 0.91-0.94x.
     template <class Line>
     V copy_colour_halves(const Line& line, std::uint32_t first, std::uint32_t count) const {
         static_assert(kWordLanesInRegisters && sizeof(V) == 32 && sizeof(Pixel) == 2);
