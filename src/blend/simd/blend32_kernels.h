@@ -51,6 +51,15 @@ template <template <class, class, class, class> class Kernel, class Isa, class O
     Kernel<Narrow32<Isa>, Op, Source, void>::run(op, line, first, count, dst, palette);
 }
 
+// Whether an operation's colours are put together in registers
+// (ColourFetch): in the 64-bit build every one's; in the 32-bit ones
+// transparency's too, whose SSE2 rows drew 1.02-1.36x so (medians of
+// 1.24-1.26x; the AVX2 set's, through its narrow runs, 0.99-1.02x). 50 % does not
+// there: its SSE2 unit's 16 bpp members then drew 0.80-1.01x (median
+// 0.93x), GCC inlining their kernels differently.
+template <class Op>
+inline constexpr bool kDwordLanesOf = kDwordLanesInRegisters || kTrs32<Op>;
+
 // ---- copy runs ----
 
 template <class Isa, class Op, class Source>
@@ -69,8 +78,8 @@ struct CopyKernel<Isa, Op, Source, std::enable_if_t<kTrs32<Op> || kTrs50_32<Op>>
         if constexpr (kTrs32<Op>) {
             // mix(O; p, q)
             const auto w = C::uniform(op.opacity);
-            copy_pixels<Isa, Source>(line, first, count, dst, palette,
-                                     [&](auto p, auto q) { return C::mix_uniform(p, q, w); });
+            copy_pixels<Isa, Source, kDwordLanesOf<Op>>(
+                line, first, count, dst, palette, [&](auto p, auto q) { return C::mix_uniform(p, q, w); });
         } else {
             // half(q) + half(p)
             const std::uint32_t mask = op.halve_mask;
@@ -196,7 +205,8 @@ struct BlendKernel<Isa, Op, Source, std::enable_if_t<kTrs32<Op> || kTrs50_32<Op>
         if constexpr (kTrs32<Op>) {
             // mix(s(O, L); p, q), s from the level-scale row O
             const FiveBitRow<Isa> scaled(op.level_scale + core::table_index(op.opacity, 0));
-            blend_pixels<Isa, Source>(line, first, count, dst, palette, [&](auto p, auto q, auto level) {
+            blend_pixels<Isa, Source, kDwordLanesOf<Op>>(line, first, count, dst, palette,
+                                                         [&](auto p, auto q, auto level) {
                 return C::mix(p, q, C::paired(scaled(level & kMask)));
             });
         } else if constexpr (kTrs50_32<Op>) {

@@ -335,19 +335,20 @@ constexpr bool is_narrow32_run(std::uint32_t count) {
 
 // The kernels' runs over the loop above. f(p, q) for copy pixels, f(p, q,
 // level) for blend pixels, with the run's colours and levels from the
-// colour source; f(p) for shades, which read no payload.
-template <class Isa, class Source, class Line, class F>
+// colour source; f(p) for shades, which read no payload. kDwords: the
+// colours put together in registers (ColourFetch).
+template <class Isa, class Source, bool kDwords = kDwordLanesInRegisters, class Line, class F>
 void copy_pixels(const Line& line, std::uint32_t first, std::uint32_t count, std::uint32_t* dst,
                  const std::uint8_t* palette, F f) {
-    const ColourFetch<Isa, Source, std::uint32_t> fetch(palette, count);
+    const ColourFetch<Isa, Source, std::uint32_t, kDwords> fetch(palette, count);
     for_each_pixel_vector<Isa>(count, dst, [&](auto p, std::uint32_t i, std::uint32_t n) {
         return f(p, fetch.copy_colours(line, first + i, n));
     });
 }
-template <class Isa, class Source, class Line, class F>
+template <class Isa, class Source, bool kDwords = kDwordLanesInRegisters, class Line, class F>
 void blend_pixels(const Line& line, std::uint32_t first, std::uint32_t count, std::uint32_t* dst,
                   const std::uint8_t* palette, F f) {
-    const ColourFetch<Isa, Source, std::uint32_t> fetch(palette, count);
+    const ColourFetch<Isa, Source, std::uint32_t, kDwords> fetch(palette, count);
     for_each_pixel_vector<Isa>(count, dst, [&](auto p, std::uint32_t i, std::uint32_t n) {
         return f(p, fetch.blend_colours(line, first + i, n), fetch.blend_levels(line, first + i, n));
     });

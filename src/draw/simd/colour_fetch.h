@@ -253,9 +253,10 @@ template <class Value>
                                          _mm_cvtsi32_si128(static_cast<int>(value(from + 3))));
     return _mm_unpacklo_epi64(a, b);
 }
-// In the 64-bit build only: in the 32-bit ones the SSE2 50 % drew its
-// 16 bpp stripes at 0.88x and its sparse box at 0.79x so (GCC inlined its
-// 16-bit members differently), though their code is not this.
+// By default in the 64-bit build only: in the 32-bit ones the SSE2 50 %
+// drew its 16 bpp stripes at 0.88x and its sparse box at 0.79x so (GCC
+// inlined its 16-bit members differently), though their code is not this.
+// An operation may ask for it there (blend32_kernels.h).
 #if defined(__x86_64__)
 constexpr bool kDwordLanesInRegisters = true;
 #else
@@ -286,7 +287,8 @@ template <class V, class Value>
 // The generic forms, pixel by pixel through the colour source. A fetch is
 // built once per run (a palette held in registers is loaded once there)
 // and asked for one vector of the run's pixels at a time.
-template <class Isa, class Source, class Pixel>
+// kDwords: 32-bit colours put together in registers (colour_lanes).
+template <class Isa, class Source, class Pixel, bool kDwords = kDwordLanesInRegisters>
 class FetchEach {
 public:
     using V = typename PixelLanes<Isa, Pixel>::V;
@@ -350,7 +352,7 @@ protected:
     // 32-byte vectors so, 0.63-0.93x.
     template <class Value>
     [[gnu::always_inline]] static V colour_lanes(std::uint32_t n, Value value) {
-        if constexpr (kDwordLanesInRegisters && sizeof(Pixel) == 4 && sizeof(V) == 16) {
+        if constexpr (kDwords && sizeof(Pixel) == 4 && sizeof(V) == 16) {
             if (n == PixelLanes<Isa, Pixel>::kCount) return dword_lanes<V>(value);
         }
         return lanes(n, value);
@@ -372,21 +374,21 @@ protected:
     const std::uint8_t* palette_;
 };
 
-template <class Isa, class Source, class Pixel, class Enable = void>
-class ColourFetch : public FetchEach<Isa, Source, Pixel> {
+template <class Isa, class Source, class Pixel, bool kDwords = kDwordLanesInRegisters, class Enable = void>
+class ColourFetch : public FetchEach<Isa, Source, Pixel, kDwords> {
 public:
-    using FetchEach<Isa, Source, Pixel>::FetchEach;
+    using FetchEach<Isa, Source, Pixel, kDwords>::FetchEach;
 };
 
 // Direct-colour lines: colours are contiguous in the pixel stream, levels
 // in the control stream. Without masked moves only whole vectors are
 // loaded at once; a run's last, partial vector is filled pixel by pixel
 // (a variable-length copy costs more than it saves there).
-template <class Isa, class Source, class Pixel>
-class ColourFetch<Isa, Source, Pixel, std::enable_if_t<Source::Line::kDirect>>
-    : public FetchEach<Isa, Source, Pixel> {
+template <class Isa, class Source, class Pixel, bool kDwords>
+class ColourFetch<Isa, Source, Pixel, kDwords, std::enable_if_t<Source::Line::kDirect>>
+    : public FetchEach<Isa, Source, Pixel, kDwords> {
 public:
-    using Each = FetchEach<Isa, Source, Pixel>;
+    using Each = FetchEach<Isa, Source, Pixel, kDwords>;
     using V = typename PixelLanes<Isa, Pixel>::V;
     static constexpr unsigned kColourBytes = Source::Line::kColourBytes;
     static constexpr std::uint32_t kCount = PixelLanes<Isa, Pixel>::kCount;
@@ -422,11 +424,11 @@ public:
 // Paletted lines: a copy run's payload is n indices, a blend run's n
 // (level, index) pairs. Where the set can hold the palette in registers,
 // it is loaded when the fetch is built.
-template <class Isa, class Source, class Pixel>
-class ColourFetch<Isa, Source, Pixel, std::enable_if_t<!Source::Line::kDirect>>
-    : public FetchEach<Isa, Source, Pixel> {
+template <class Isa, class Source, class Pixel, bool kDwords>
+class ColourFetch<Isa, Source, Pixel, kDwords, std::enable_if_t<!Source::Line::kDirect>>
+    : public FetchEach<Isa, Source, Pixel, kDwords> {
 public:
-    using Each = FetchEach<Isa, Source, Pixel>;
+    using Each = FetchEach<Isa, Source, Pixel, kDwords>;
     using V = typename PixelLanes<Isa, Pixel>::V;
     using Table = PaletteTable<Isa, Source, Pixel>;
     static constexpr std::uint32_t kCount = PixelLanes<Isa, Pixel>::kCount;
