@@ -54,11 +54,13 @@ template <template <class, class, class, class> class Kernel, class Isa, class O
 // Whether an operation's colours are put together in registers
 // (ColourFetch): in the 64-bit build every one's; in the 32-bit ones
 // transparency's too, whose SSE2 rows drew 1.02-1.36x so (medians of
-// 1.24-1.26x; the AVX2 set's, through its narrow runs, 0.99-1.02x). 50 % does not
-// there: its SSE2 unit's 16 bpp members then drew 0.80-1.01x (median
-// 0.93x), GCC inlining their kernels differently.
-template <class Op>
-inline constexpr bool kDwordLanesOf = kDwordLanesInRegisters || kTrs32<Op>;
+// 1.24-1.26x; the AVX2 set's 0.98-1.03x), and the AVX2 set's 50 % (its
+// rows 1.0-1.31x). SSE2's 50 % does not there: its unit's 16 bpp members
+// then drew 0.80-1.01x (median 0.93x), GCC inlining their kernels
+// differently.
+template <class Isa, class Op>
+inline constexpr bool kDwordLanesOf =
+    kDwordLanesInRegisters || kTrs32<Op> || (kTrs50_32<Op> && Isa::kBytes == 32);
 
 // ---- copy runs ----
 
@@ -78,14 +80,14 @@ struct CopyKernel<Isa, Op, Source, std::enable_if_t<kTrs32<Op> || kTrs50_32<Op>>
         if constexpr (kTrs32<Op>) {
             // mix(O; p, q)
             const auto w = C::uniform(op.opacity);
-            copy_pixels<Isa, Source, kDwordLanesOf<Op>>(
+            copy_pixels<Isa, Source, kDwordLanesOf<Isa, Op>>(
                 line, first, count, dst, palette, [&](auto p, auto q) { return C::mix_uniform(p, q, w); });
         } else {
             // half(q) + half(p)
             const std::uint32_t mask = op.halve_mask;
-            copy_pixels<Isa, Source>(line, first, count, dst, palette, [&](auto p, auto q) {
-                return C::halve(q, mask) + C::halve(p, mask);
-            });
+            copy_pixels<Isa, Source, kDwordLanesOf<Isa, Op>>(
+                line, first, count, dst, palette,
+                [&](auto p, auto q) { return C::halve(q, mask) + C::halve(p, mask); });
         }
     }
 };
@@ -205,13 +207,14 @@ struct BlendKernel<Isa, Op, Source, std::enable_if_t<kTrs32<Op> || kTrs50_32<Op>
         if constexpr (kTrs32<Op>) {
             // mix(s(O, L); p, q), s from the level-scale row O
             const FiveBitRow<Isa> scaled(op.level_scale + core::table_index(op.opacity, 0));
-            blend_pixels<Isa, Source, kDwordLanesOf<Op>>(line, first, count, dst, palette,
+            blend_pixels<Isa, Source, kDwordLanesOf<Isa, Op>>(line, first, count, dst, palette,
                                                          [&](auto p, auto q, auto level) {
                 return C::mix(p, q, C::paired(scaled(level & kMask)));
             });
         } else if constexpr (kTrs50_32<Op>) {
             // mix(L >> 1; p, q)
-            blend_pixels<Isa, Source>(line, first, count, dst, palette, [](auto p, auto q, auto level) {
+            blend_pixels<Isa, Source, kDwordLanesOf<Isa, Op>>(line, first, count, dst, palette,
+                                                              [](auto p, auto q, auto level) {
                 return C::mix(p, q, C::paired((level & kMask) >> 1));
             });
         } else {

@@ -19,6 +19,11 @@ struct Avx2Isa : UnmaskedIsa<32> {
     // The set of 32 bpp transparency runs shorter than a vector
     // (blend32_kernels.h).
     using Narrow32 = UnmaskedIsa<16>;
+    // Where a fetch puts 32-bit colours together in registers
+    // (colour_fetch.h), whole vectors of them too: in the 32-bit builds
+    // only, where 32 bpp 50 % drew 1.0-1.31x so (stripes 1.12-1.31x) and
+    // transparency 0.98-1.03x; in the 64-bit build 50 % drew 0.82-0.88x.
+    static constexpr bool kWideDwordLanes = sizeof(void*) == 4;
 
     // The 32-bit builds copy runs of more than 64 bytes in 32-byte moves,
     // out of line: GCC merges the unmasked copy's 16-byte moves into those

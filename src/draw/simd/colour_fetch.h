@@ -269,6 +269,16 @@ template <class V, class Value>
     static_assert(sizeof(V) == 16);
     return V(four_dwords(value, 0));
 }
+// 32-byte vectors of them too, in the sets that say so (Avx2Isa).
+template <class Isa, class = void>
+struct WideDwordLanes : std::false_type {};
+template <class Isa>
+struct WideDwordLanes<Isa, std::enable_if_t<Isa::kWideDwordLanes>> : std::true_type {};
+template <class V, class Value>
+[[gnu::always_inline]] inline V wide_dword_lanes(Value value) {
+    static_assert(sizeof(V) == 32);
+    return V(_mm256_set_m128i(four_dwords(value, 4), four_dwords(value, 0)));
+}
 
 template <class V, class Value>
 [[gnu::always_inline]] inline V word_lanes(std::uint32_t n, Value value) {
@@ -354,6 +364,9 @@ protected:
     [[gnu::always_inline]] static V colour_lanes(std::uint32_t n, Value value) {
         if constexpr (kDwords && sizeof(Pixel) == 4 && sizeof(V) == 16) {
             if (n == PixelLanes<Isa, Pixel>::kCount) return dword_lanes<V>(value);
+        } else if constexpr (kDwords && WideDwordLanes<Isa>::value && sizeof(Pixel) == 4 &&
+                             sizeof(V) == 32) {
+            if (n == PixelLanes<Isa, Pixel>::kCount) return wide_dword_lanes<V>(value);
         }
         return lanes(n, value);
     }
