@@ -208,7 +208,7 @@ struct BlendKernel<Isa, Op, Source, std::enable_if_t<kTrs32<Op> || kTrs50_32<Op>
             // mix(s(O, L); p, q), s from the level-scale row O
             const FiveBitRow<Isa> scaled(op.level_scale + core::table_index(op.opacity, 0));
             blend_pixels<Isa, Source, kDwordLanesOf<Isa, Op>>(line, first, count, dst, palette,
-                                                         [&](auto p, auto q, auto level) {
+                                                              [&](auto p, auto q, auto level) {
                 return C::mix(p, q, C::paired(scaled(level & kMask)));
             });
         } else if constexpr (kTrs50_32<Op>) {

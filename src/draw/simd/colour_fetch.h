@@ -354,12 +354,14 @@ public:
 
 protected:
     // The same for colours. A whole 16-byte vector of 32-bit colours is put
-    // together in registers: written lane by lane through memory, its load
-    // waits for the lanes' stores. 32 bpp transparency under SSE2 drew
-    // 1.10-1.34x so, 50 % 1.06-1.15x, paletted copies 0.98-1.02x (64-bit
-    // build; kDwordLanesInRegisters says why not in the others). Levels so,
-    // SSE2's alpha drew its 256-pixel rows at 0.83-0.90x; the AVX2 set's
-    // 32-byte vectors so, 0.63-0.93x.
+    // together in registers where kDwords: written lane by lane through
+    // memory, its load waits for the lanes' stores. 32 bpp transparency
+    // under SSE2 drew 1.10-1.34x so, 50 % 1.06-1.15x, paletted copies
+    // 0.98-1.02x (64-bit build; kDwordLanesInRegisters says why not by
+    // default in the others). Levels so, SSE2's alpha drew its 256-pixel
+    // rows at 0.83-0.90x; the AVX2 set's 32-byte vectors so, 0.63-0.93x
+    // (64-bit build; the 32-bit builds' AVX2 set builds its colours so,
+    // Avx2Isa::kWideDwordLanes).
     template <class Value>
     [[gnu::always_inline]] static V colour_lanes(std::uint32_t n, Value value) {
         if constexpr (kDwords && sizeof(Pixel) == 4 && sizeof(V) == 16) {
