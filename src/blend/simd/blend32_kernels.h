@@ -55,12 +55,13 @@ template <template <class, class, class, class> class Kernel, class Isa, class O
 // (ColourFetch): in the 64-bit build every one's; in the 32-bit ones
 // transparency's too, whose SSE2 rows drew 1.02-1.36x so (medians of
 // 1.24-1.26x; the AVX2 set's 0.98-1.03x), and the AVX2 set's 50 % (its
-// rows 1.0-1.31x). SSE2's 50 % does not there: its unit's 16 bpp members
+// rows 1.0-1.31x: the set that builds its 32-byte vectors so,
+// WideDwordLanes). SSE2's 50 % does not there: its unit's 16 bpp members
 // then drew 0.80-1.01x (median 0.93x), GCC inlining their kernels
 // differently.
 template <class Isa, class Op>
 inline constexpr bool kDwordLanesOf =
-    kDwordLanesInRegisters || kTrs32<Op> || (kTrs50_32<Op> && Isa::kBytes == 32);
+    kDwordLanesInRegisters || kTrs32<Op> || (kTrs50_32<Op> && WideDwordLanes<Isa>::value);
 
 // ---- copy runs ----
 
